@@ -172,30 +172,49 @@ xcb_window_t WindowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t
     return value;
 }
 
-// Whether something maximises this window when asked. On X11 only a window manager does, and a
-// window manager of today names its check window on the root window (the check window names
-// itself too, so a stale id left by a window manager that has gone does not count). Other
-// platforms maximise windows themselves.
-bool WindowManagerMaximises(QWidget *w) {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
-        return true;
-    }
-    xcb_connection_t *c = x11->connection();
+// Whether a window manager of today runs on the display: one names its check window on the root
+// window (the check window names itself too, so a stale id left by a window manager that has gone
+// does not count).
+bool WindowManagerOn(xcb_connection_t *c, xcb_window_t root) {
     static constexpr char kCheck[] = "_NET_SUPPORTING_WM_CHECK";
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kCheck - 1, kCheck), nullptr);
     const xcb_atom_t check = atom != nullptr ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(atom);
-    if (check == XCB_ATOM_NONE) {
+    if (check == XCB_ATOM_NONE || root == 0) {
         return false;
+    }
+    const xcb_window_t wm = WindowProperty(c, root, check);
+    return wm != 0 && WindowProperty(c, wm, check) == wm;
+}
+
+xcb_connection_t *X11Connection() {
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Whether something maximises this window when asked. On X11 only a window manager does; other
+// platforms maximise windows themselves.
+bool WindowManagerMaximises(QWidget *w) {
+    xcb_connection_t *c = X11Connection();
+    if (c == nullptr) {
+        return true;
     }
     xcb_query_tree_reply_t *tree =
         xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(w->winId())), nullptr);
     const xcb_window_t root = tree != nullptr ? tree->root : 0;
     std::free(tree);
-    const xcb_window_t wm = root != 0 ? WindowProperty(c, root, check) : 0;
-    return wm != 0 && WindowProperty(c, wm, check) == wm;
+    return WindowManagerOn(c, root);
+}
+
+// Whether windows of this program are stacked by a window manager of today on X11.
+bool X11WindowManagerStacks() {
+    xcb_connection_t *c = X11Connection();
+    if (c == nullptr) {
+        return false;
+    }
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return screens.rem > 0 && WindowManagerOn(c, screens.data->root);
 }
 
 int ToPixels(int twips) {
@@ -284,9 +303,13 @@ FormWidget::FormWidget(QtDesk &desk, Form &form)
     menuBar()->setNativeMenuBar(false);
     connect(view_, &DrawingView::Resized, this, [this] { PlaceWidgets(); });
     Build();
-    if (form.frameless) {
-        // Window managers that ignore the frameless hint (older X ones) still caption the window
-        // unless it bypasses them; a splash needs nothing a window manager gives.
+    if (form.frameless && X11WindowManagerStacks()) {
+        // Managed, as a splash, so that the window manager stacks the dialogs it owns above it; a
+        // window that bypassed it would stay above every window it manages.
+        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    } else if (form.frameless) {
+        // With no window manager, or an old one that would caption the window despite the
+        // frameless hint, nothing stacks it: it keeps out of a window manager's way.
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     } else if (!form.resizable) {
         setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -362,11 +385,13 @@ void FormWidget::AddWidget(Entry &e) {
                 return;
             }
             Form *f = form_;
-            desk_.RunHandler([f, name, index, choice] {
-                if (Control *ctl = f->Find(name, index)) {
-                    ctl->SetListIndex(choice);
-                }
-            });
+            desk_.RunHandler(
+                [f, name, index, choice] {
+                    if (Control *ctl = f->Find(name, index)) {
+                        ctl->SetListIndex(choice);
+                    }
+                },
+                f);
         });
         w = box;
         break;
@@ -378,12 +403,14 @@ void FormWidget::AddWidget(Entry &e) {
                 return;
             }
             Form *f = form_;
-            desk_.RunHandler([f, name, index, on] {
-                if (Control *ctl = f->Find(name, index)) {
-                    ctl->checked = on;
-                }
-                f->Click(name, index);
-            });
+            desk_.RunHandler(
+                [f, name, index, on] {
+                    if (Control *ctl = f->Find(name, index)) {
+                        ctl->checked = on;
+                    }
+                    f->Click(name, index);
+                },
+                f);
         });
         w = box;
         break;
@@ -488,7 +515,7 @@ void FormWidget::Dispatch(const std::string &control, int index) {
         return;
     }
     Form *f = form_;
-    desk_.RunHandler([f, control, index] { f->Click(control, index); });
+    desk_.RunHandler([f, control, index] { f->Click(control, index); }, f);
 }
 
 void FormWidget::SyncWindow() {
@@ -553,6 +580,7 @@ void FormWidget::SyncWindow() {
         }
         if (appearing || frontRequested_) {
             BringToFront(this);
+            desk_.Fronted(this);
         }
         // Shown again while it stood behind another window: the user asked for it, so it takes
         // the focus, and its repaint runs as for any window brought to the front.
@@ -910,6 +938,7 @@ void FormWidget::changeEvent(QEvent *event) {
         }
     } else if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
+            desk_.Fronted(this);
             RepaintUncovered();
         }
         const std::string handler = isActiveWindow() ? "Form_GotFocus" : "Form_LostFocus";
@@ -931,7 +960,7 @@ void FormWidget::RepaintUncovered() {
     QTimer::singleShot(0, this, [self] {
         if (self && self->form_ != nullptr && self->form_->visible && self->desk_.Idle()) {
             Form *f = self->form_;
-            self->desk_.RunHandler([f] { f->Form_Paint(); });
+            self->desk_.RunHandler([f] { f->Form_Paint(); }, f);
         }
     });
 }

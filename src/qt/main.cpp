@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 
 #include "machine/machine.h"
 #include "qt/qt_desk.h"
 #include "qt/startup_probe.h"
+#include "qt/test_driver.h"
 #include "registry/all_forms.h"
 
 int main(int argc, char **argv) {
@@ -19,14 +21,21 @@ int main(int argc, char **argv) {
     if (std::getenv("CORVEXA_STARTUP_PROBE") != nullptr) {
         corvexa::qt::ArmStartupProbe(desk, sinceMain);
     }
-    // The splash starts everything else through its timer.
-    desk.RunHandler([&desk] { desk.Show("frmSplash"); });
-    bool anyVisible = false;
-    for (corvexa::Form *form : desk.LoadedForms()) {
-        anyVisible = anyVisible || form->visible;
+    if (std::getenv("CORVEXA_TEST_DRIVER") != nullptr) {
+        corvexa::qt::ArmTestDriver(desk);
     }
-    if (!anyVisible) {
-        return 1; // nothing could be shown: do not linger without a window
-    }
+    // The splash starts everything else through its timer. It is shown from the running event
+    // loop: a splash shown before the loop runs would run the loop itself, and its timer's whole
+    // start-up with it, inside the call that shows it.
+    QTimer::singleShot(0, &app, [&desk] {
+        desk.RunHandler([&desk] { desk.Show("frmSplash"); });
+        bool anyVisible = false;
+        for (corvexa::Form *form : desk.LoadedForms()) {
+            anyVisible = anyVisible || form->visible;
+        }
+        if (!anyVisible) {
+            QCoreApplication::exit(1); // nothing could be shown: do not linger without a window
+        }
+    });
     return QApplication::exec();
 }

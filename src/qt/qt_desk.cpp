@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -215,7 +219,14 @@ void QtDesk::Retire(FormWidget *widget) {
 }
 
 void QtDesk::SyncVisible() {
+    // Showing a window may run the event loop (a splash does, before the program's loop runs),
+    // and a handler run there may make or unload windows: the list is taken first.
+    std::vector<QPointer<FormWidget>> all;
+    all.reserve(widgets_.size());
     for (auto &[name, widget] : widgets_) {
+        all.push_back(widget);
+    }
+    for (QPointer<FormWidget> &widget : all) {
         if (!widget) {
             continue;
         }
@@ -229,8 +240,9 @@ void QtDesk::SyncVisible() {
     }
 }
 
-void QtDesk::RunHandler(const std::function<void()> &handler) {
+void QtDesk::RunHandler(const std::function<void()> &handler, const Form *serving) {
     ++depth_;
+    serving_.push_back(serving != nullptr ? serving->name() : std::string());
     try {
         const Busy busy(*this);
         handler();
@@ -242,6 +254,7 @@ void QtDesk::RunHandler(const std::function<void()> &handler) {
         std::fputs("corvexa: a command failed\n", stderr);
         MessageBox("This command could not be completed.", "", MsgIcon::Critical);
     }
+    serving_.pop_back();
     --depth_;
     SyncVisible();
     if (depth_ == 0) {
@@ -269,45 +282,103 @@ void QtDesk::AfterOutermostHandler() {
 
 void QtDesk::UserClose(Form &form) {
     const std::string name = form.name();
-    RunHandler([this, &form, name] {
-        if (form.QueryClose()) {
-            Unload(name);
-        }
-    });
+    RunHandler(
+        [this, &form, name] {
+            if (form.QueryClose()) {
+                Unload(name);
+            }
+        },
+        &form);
 }
 
-QWidget *QtDesk::DialogParent() const {
-    QWidget *active = QApplication::activeWindow();
-    if (qobject_cast<FormWidget *>(active) != nullptr) {
+namespace {
+
+bool OnScreen(const FormWidget *w) {
+    return w != nullptr && w->form() != nullptr && w->isVisible() && !w->isMinimized();
+}
+
+// Room for a title on the dialog's title bar: the title in the dialog font made bold, as title
+// bars mostly show it, and beside it the title bar's buttons.
+int TitleRoom(const QWidget &dialog, const QString &title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    constexpr int kTitleButtons = 4; // a menu button and three on the right, as most bars have
+    return metrics.horizontalAdvance(title) + kTitleButtons * 2 * metrics.height();
+}
+
+} // namespace
+
+void QtDesk::Fronted(const FormWidget *widget) {
+    if (widget == nullptr || widget->form() == nullptr) {
+        return;
+    }
+    std::erase(fronts_, widget->formName());
+    fronts_.push_back(widget->formName());
+}
+
+QWidget *QtDesk::DialogOwner() const {
+    for (auto it = serving_.rbegin(); it != serving_.rend(); ++it) {
+        FormWidget *w = it->empty() ? nullptr : WidgetOf(*it);
+        if (OnScreen(w)) {
+            return w;
+        }
+    }
+    auto *active = qobject_cast<FormWidget *>(QApplication::activeWindow());
+    if (OnScreen(active)) {
         return active;
     }
-    for (const auto &[name, widget] : widgets_) {
-        if (widget && widget->isVisible()) {
-            return widget.data();
+    for (auto it = fronts_.rbegin(); it != fronts_.rend(); ++it) {
+        FormWidget *w = WidgetOf(*it);
+        if (OnScreen(w)) {
+            return w;
         }
     }
     return nullptr;
 }
 
+int QtDesk::RunDialog(QDialog &dialog) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const int room = TitleRoom(dialog, dialog.windowTitle());
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+        // A message box sizes itself to its layout, so the room is a spacer across its grid.
+        if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+            grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        }
+    } else if (dialog.minimumWidth() < room) {
+        dialog.setMinimumWidth(room);
+    }
+    const QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    // The window whose handler asked stays in front: nothing else may come up when the dialog
+    // goes, as a window manager that finds no owner hands the focus where it likes.
+    if (owner && owner->isVisible() && QApplication::activeModalWidget() == nullptr) {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            owner->raise();
+        }
+        owner->activateWindow();
+    }
+    return result;
+}
+
 void QtDesk::MessageBox(const std::string &text, const std::string &title, MsgIcon icon) {
     SyncVisible();
     QMessageBox box(ToQtIcon(icon), TitleOr(title), DisplayText(text), QMessageBox::Ok,
-                    DialogParent());
-    box.setWindowModality(Qt::ApplicationModal);
+                    DialogOwner());
     box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    RunDialog(box);
 }
 
 std::optional<std::string> QtDesk::InputBox(const std::string &prompt, const std::string &title,
                                             const std::string &defaultAnswer) {
     SyncVisible();
-    QInputDialog dialog(DialogParent());
-    dialog.setWindowModality(Qt::ApplicationModal);
+    QInputDialog dialog(DialogOwner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(TitleOr(title));
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultAnswer));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (RunDialog(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.textValue().toStdString();
@@ -316,14 +387,13 @@ std::optional<std::string> QtDesk::InputBox(const std::string &prompt, const std
 std::optional<std::string> QtDesk::OpenFileName(const std::string &title, const std::string &filter,
                                                 const std::string &defaultExt) {
     SyncVisible();
-    QFileDialog dialog(DialogParent(), QString::fromStdString(title));
-    dialog.setWindowModality(Qt::ApplicationModal);
+    QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name that names no file is the caller's to report, as it reports every failed read.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QtFileFilter(filter));
     dialog.setDefaultSuffix(Suffix(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst().toStdString();
@@ -332,14 +402,13 @@ std::optional<std::string> QtDesk::OpenFileName(const std::string &title, const 
 std::optional<std::string> QtDesk::SaveFileName(const std::string &title, const std::string &filter,
                                                 const std::string &defaultExt) {
     SyncVisible();
-    QFileDialog dialog(DialogParent(), QString::fromStdString(title));
-    dialog.setWindowModality(Qt::ApplicationModal);
+    QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // a save replaces the file unasked
     dialog.setNameFilter(QtFileFilter(filter));
     dialog.setDefaultSuffix(Suffix(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst().toStdString();

@@ -13,6 +13,7 @@
 
 #include "ui/desk.h"
 
+class QDialog;
 class QEventLoop;
 class QWidget;
 
@@ -49,8 +50,9 @@ public:
     void Animate(double seconds) override;
 
     // Runs one handler started by the user or a timer, then brings every visible window up to
-    // date. A handler that throws is reported and does not take the program down.
-    void RunHandler(const std::function<void()> &handler);
+    // date. A handler that throws is reported and does not take the program down. `serving` is
+    // the window whose handler it is: the dialogs the handler opens belong to it.
+    void RunHandler(const std::function<void()> &handler, const Form *serving = nullptr);
     // The user's close box: ask the form, then unload it.
     void UserClose(Form &form);
     // Timer ticks and focus events wait while a handler (or a dialog inside it) is running, so
@@ -60,6 +62,11 @@ public:
     void SyncVisible();
     FormWidget *WidgetOf(const std::string &name) const;
     int HandlerDepth() const { return depth_; }
+    // The window a dialog opened now belongs to: the innermost handler's own window while it is
+    // on the screen, else the window the user last had in front; none when no window shows.
+    QWidget *DialogOwner() const;
+    // A window came to the front or took the focus.
+    void Fronted(const FormWidget *widget);
 
 protected:
     void OnCreated(Form &form) override;
@@ -69,7 +76,8 @@ protected:
     void OnUnloading(Form &form) override;
 
 private:
-    QWidget *DialogParent() const;
+    // Runs a dialog owned by DialogOwner() and leaves its owner in front when it closes.
+    int RunDialog(QDialog &dialog);
     void Retire(FormWidget *widget);
     void AfterOutermostHandler();
     void EndModalOf(const std::string &name);
@@ -84,6 +92,8 @@ private:
     std::vector<QPointer<FormWidget>> retired_;
     std::vector<QPointer<FormWidget>> dying_; // deletion handed to the event loop
     std::vector<ModalRun> modal_;
+    std::vector<std::string> serving_; // windows whose handlers run, innermost last
+    std::vector<std::string> fronts_;  // windows in the order they came to the front, last on top
     QElapsedTimer clock_;
     double animationDue_ = 0; // seconds on clock_ when the animation's current step is due
     double lastFrame_ = 0;
