@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -336,8 +337,10 @@ bool OverwriteInPlace(int fd, const std::string &text) {
         return false;
     }
     const auto size = static_cast<off_t>(text.size());
-    if (size > st.st_size && ::posix_fallocate(fd, 0, size) != 0) {
-        [[maybe_unused]] const int undone = ::ftruncate(fd, st.st_size);
+    // The room is reserved past the end without moving the end: a kill between this and the
+    // write leaves the old file exactly. A file system that cannot reserve is written unreserved.
+    if (size > st.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
         return false;
     }
     return WriteAll(fd, text) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;

@@ -629,6 +629,9 @@ void ExpectInFront(Desktop &desk, Window w, const std::string &what) {
 struct Check {
     const char *name;
     std::function<void(Desktop &)> run;
+    // Brings the program to where the next check starts after this one failed; none: the next
+    // check starts where this one stopped.
+    std::function<void(Desktop &)> recover = nullptr;
 };
 
 } // namespace
@@ -651,6 +654,11 @@ int main(int argc, char **argv) {
                                (desk.Maximised(main) ? "" : "not ") +
                                "maximised; topmost: " + desk.Describe(desk.Top()));
              }
+         },
+         [](Desktop &desk) {
+             // A notice out of reach of the mouse still has the keyboard.
+             desk.Key("Return");
+             desk.WindowOf("frmMain");
          }},
         {"a wrong offset in the integer writer leaves the writer in front",
          [](Desktop &desk) {
@@ -662,7 +670,8 @@ int main(int argc, char **argv) {
              ExpectInFront(desk, writer, "the integer writer, when shown,");
              MistypeOffset(desk, "frmWriteIntProg", "Offset Value for Load/Store");
              ExpectInFront(desk, writer, "the integer writer");
-         }},
+         },
+         nullptr},
         {"a wrong offset in the floating-point writer leaves the writer in front",
          [](Desktop &desk) {
              // Back to the main window, so that the writer's program waits for the single-cycle
@@ -675,11 +684,13 @@ int main(int argc, char **argv) {
              ExpectInFront(desk, writer, "the floating-point writer, when shown,");
              MistypeOffset(desk, "frmWriteFPProg", "Offset Value for Load/Store");
              ExpectInFront(desk, writer, "the floating-point writer");
-             desk.Command("choose frmWriteFPProg cmbRtField 0 R5");
-             desk.Command("click frmWriteFPProg cmdEND -1");
-         }},
+         },
+         nullptr},
         {"a single-cycle clock with several dialogs leaves the single-cycle window in front",
          [](Desktop &desk) {
+             // The floating-point writer's row 0, LW R0,4(R5), goes to the single-cycle window.
+             desk.Command("choose frmWriteFPProg cmbRtField 0 R5");
+             desk.Command("click frmWriteFPProg cmdEND -1");
              desk.Command("click frmMain mnuSingleCycle 1");
              const Window single = desk.WindowOf("frmSingleCycle");
              ExpectInFront(desk, single, "the single-cycle window, when shown,");
@@ -692,7 +703,8 @@ int main(int argc, char **argv) {
              desk.Answer(desk.NextDialog(prompt), "7");
              desk.AwaitDone("Clocking");
              ExpectInFront(desk, single, "the single-cycle window");
-         }},
+         },
+         nullptr},
         {"the program ends cleanly from the main window's Exit",
          [](Desktop &desk) {
              desk.Send("quit");
@@ -700,7 +712,8 @@ int main(int argc, char **argv) {
              if (status != 0) {
                  throw Failure("the program ended with status " + std::to_string(status));
              }
-         }},
+         },
+         nullptr},
     };
 
     int passed = 0, failed = 0;
@@ -721,13 +734,21 @@ int main(int argc, char **argv) {
             } catch (const Failure &f) {
                 std::printf("FAIL [%s] %s\n     %s\n", wm.c_str(), check.name, f.what());
                 ++failed;
-                going = false; // the later checks build on this one's windows
 #ifdef CORVEXA_ARTEFACT_DIR
                 std::filesystem::create_directories(CORVEXA_ARTEFACT_DIR);
-                const std::string shot = std::string(CORVEXA_ARTEFACT_DIR) + "/wm-" + wm + ".ppm";
+                const std::string shot = std::string(CORVEXA_ARTEFACT_DIR) + "/wm-" + wm + "-" +
+                                         std::to_string(passed + failed) + ".ppm";
                 desk.Screenshot(shot);
                 std::printf("     the screen: %s\n", shot.c_str());
 #endif
+                if (check.recover) {
+                    try {
+                        check.recover(desk);
+                    } catch (const Failure &again) {
+                        std::printf("     the later checks cannot start: %s\n", again.what());
+                        going = false;
+                    }
+                }
             }
             std::fflush(stdout);
         }
