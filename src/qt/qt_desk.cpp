@@ -1,6 +1,7 @@
 #include "qt/qt_desk.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -340,14 +341,17 @@ QWidget *QtDesk::DialogOwner() const {
 int QtDesk::RunDialog(QDialog &dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     const int room = TitleRoom(dialog, dialog.windowTitle());
-    if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-        // A message box sizes itself to its layout, so the room is a spacer across its grid.
-        if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
-            grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                          grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
-        }
-    } else if (dialog.minimumWidth() < room) {
-        dialog.setMinimumWidth(room);
+    // Dialogs size themselves to their layouts, so the room is a spacer across the layout. An
+    // input dialog makes its layout when it is first measured.
+    (void)dialog.minimumSizeHint();
+    auto *strut = new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        grid->addItem(strut, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    } else if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout())) {
+        box->addItem(strut);
+    } else {
+        delete strut;
+        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), room));
     }
     const QPointer<QWidget> owner = dialog.parentWidget();
     const int result = dialog.exec();

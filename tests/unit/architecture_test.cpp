@@ -37,8 +37,8 @@ TEST(Architecture, OnlyTheRendererIncludesQt) {
 // Windows meet only through the Desk and the shared machine: a window folder includes no other.
 TEST(Architecture, NoWindowFolderIncludesAnother) {
     const fs::path src = fs::path(CORVEXA_SOURCE_DIR) / "src";
-    const std::set<std::string> windowFolders = {"fivestage", "singlecycle", "writers",
-                                                 "fpdiagram", "shell"};
+    const std::set<std::string> windowFolders = {"fivestage", "singlecycle", "writers", "fpdiagram",
+                                                 "shell"};
     const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z_]+)/[^"]*")");
     int scanned = 0;
     for (const std::string &folder : windowFolders) {
