@@ -65,21 +65,34 @@ bool HasOwnBack(const QWidget *w) {
     return w != nullptr && w->property(kOwnBack).toBool();
 }
 
+// Laid out in whole device pixels, the frame on the outermost ones and as wide on every side: a pen
+// of one logical pixel under a scaled painter straddles pixel edges, doubling and insetting the
+// right and bottom sides at 200 % and smearing them at fractional scales. Widths round down, so an
+// outline stays thin at 125 % and 150 %.
 void DrawFlatPanel(QPainter *p, const QStyleOption &o, const QColor &fill, bool focus) {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing, false);
-    p->fillRect(o.rect, fill);
-    p->setBrush(Qt::NoBrush);
-    const QRect edge = o.rect.adjusted(0, 0, -1, -1);
+    const QTransform toDevice = p->deviceTransform();
+    const QRectF exact = toDevice.mapRect(QRectF(o.rect));
+    const QRect box(QPoint(qRound(exact.left()), qRound(exact.top())),
+                    QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    const double ratio = p->device()->devicePixelRatio() + 1e-6;
+    QColor frame;
+    int width = 0;
     if (focus) {
-        // Two pixels wide: one alone is lost against a pale fill.
-        p->setPen(o.palette.color(QPalette::Highlight));
-        p->drawRect(edge);
-        p->drawRect(edge.adjusted(1, 1, -1, -1));
+        // Twice the outline: one pixel alone is lost against a pale fill.
+        frame = o.palette.color(QPalette::Highlight);
+        width = std::max(2, static_cast<int>(2 * ratio));
     } else {
         const QColor outline = o.palette.color(QPalette::Window).darker(140);
-        p->setPen((o.state & QStyle::State_Enabled) != 0 ? outline : outline.lighter(115));
-        p->drawRect(edge);
+        frame = (o.state & QStyle::State_Enabled) != 0 ? outline : outline.lighter(115);
+        width = std::max(1, static_cast<int>(ratio));
+    }
+    const QTransform toLogical = toDevice.inverted();
+    const QRect inner = box.adjusted(width, width, -width, -width);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->fillRect(toLogical.mapRect(QRectF(box)), frame);
+    if (inner.isValid()) {
+        p->fillRect(toLogical.mapRect(QRectF(inner)), fill);
     }
     p->restore();
 }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <stdexcept>
 
 #include "gui_support.h"
@@ -354,7 +355,40 @@ TEST_F(Renderer, ModalWindowHoldsItsCallerUntilHidden) {
     EXPECT_EQ(desk.WidgetOf("frmDialog")->windowModality(), Qt::NonModal);
 }
 
+// The frame round a flat control, at the device's resolution: it takes the outermost pixels, as
+// wide on every side and all along each, with nothing but the fill just inside it. Its width comes
+// back in `width`.
+testing::AssertionResult FramedOnItsEdges(QWidget *w, const QColor &fill, const QColor &frame,
+                                          int &width) {
+    const QImage shot = w->grab().toImage();
+    const int across = shot.width(), down = shot.height();
+    width = 0;
+    if (frame == fill) {
+        return testing::AssertionFailure() << "no frame apart from the fill";
+    }
+    while (width < across / 2 && shot.pixelColor(width, down / 2) == frame) {
+        ++width;
+    }
+    if (width == 0) {
+        return testing::AssertionFailure() << "no frame of " << frame.name().toStdString();
+    }
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across; ++x) {
+            const int depth = std::min({x, y, across - 1 - x, down - 1 - y});
+            const QColor at = shot.pixelColor(x, y);
+            if ((depth < width && at != frame) || (depth == width && at != fill)) {
+                return testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " of " << across << "x" << down << " is "
+                       << at.name().toStdString() << "; the frame is " << width << " px of "
+                       << frame.name().toStdString() << " round " << fill.name().toStdString();
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // The style would draw a closed list in its own grey and a coloured button as a pale gradient.
+// The build runs this again at other scale factors of the screen.
 TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     form->C("cmbPick").backColor = 0xC0E0FF;
     form->C("cmdGo").backColor = 0xC0FFC0;
@@ -362,11 +396,22 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     desk.SyncVisible();
     QWidget *list = widget->WidgetFor("cmbPick");
     QWidget *go = widget->WidgetFor("cmdGo");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (!scale.isEmpty()) {
+        ASSERT_DOUBLE_EQ(go->devicePixelRatioF(), scale.toDouble()); // really drawn at that scale
+    }
     const auto middle = [](QWidget *w) {
         return w->grab().toImage().pixelColor(w->rect().center());
     };
-    EXPECT_EQ(middle(list), QColor(0xFF, 0xE0, 0xC0));
-    EXPECT_EQ(middle(go), QColor(0xC0, 0xFF, 0xC0));
+    const QColor listFill(0xFF, 0xE0, 0xC0), goFill(0xC0, 0xFF, 0xC0);
+    EXPECT_EQ(middle(list), listFill);
+    EXPECT_EQ(middle(go), goFill);
+    // Unfocused, both have the same thin outline.
+    ASSERT_FALSE(list->hasFocus() || go->hasFocus());
+    const QColor outline = go->grab().toImage().pixelColor(0, 0);
+    int thin = 0, wide = 0;
+    EXPECT_TRUE(FramedOnItsEdges(go, goFill, outline, thin));
+    EXPECT_TRUE(FramedOnItsEdges(list, listFill, outline, thin));
 
     // Its text and its focus frame stand out on the fill.
     form->C("cmdGo").caption = "Go";
@@ -384,6 +429,14 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     EXPECT_GT(ink, 1);
     EXPECT_EQ(shot.pixelColor(0, shot.height() / 2).name(),
               go->palette().color(QPalette::Highlight).name());
+    const QColor highlight = go->palette().color(QPalette::Highlight);
+    EXPECT_TRUE(FramedOnItsEdges(go, goFill, highlight, wide));
+    EXPECT_GT(wide, thin);
+    list->setFocus(Qt::TabFocusReason);
+    Pump(10);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_TRUE(FramedOnItsEdges(list, listFill, highlight, wide));
+    EXPECT_GT(wide, thin);
 }
 
 // The style caches its pictures of a button under the button's palette: a palette of a window's
