@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -630,6 +631,67 @@ TEST(RendererTables, LabelTextThatDoesNotFitShrinksInsteadOfLosingDigits) {
     item.Update(c, QApplication::palette());
     EXPECT_EQ(item.drawnFont().pixelSize(), 135);
     EXPECT_EQ(item.text(), "func 32\nShmt 0");
+}
+
+} // namespace
+} // namespace corvexa
+
+namespace corvexa {
+namespace {
+
+// A window manager raises a dialog's owner with it: a dialog owned by any window but the one whose
+// handler asked buries the window the user works in. Between two dialogs of one handler no window
+// is active, which is when a wrong owner was picked.
+TEST_F(Renderer, DialogsBelongToTheWindowWhoseHandlerAsked) {
+    desk.RegisterForm("frmAaa", [](Desk &d) {
+        static const FormLayout layout = [] {
+            FormLayout f;
+            f.caption = "Before the test window in name order";
+            f.width = 3000;
+            f.height = 2000;
+            return f;
+        }();
+        return std::make_unique<Form>(d, "frmAaa", layout);
+    });
+    desk.Show("frmAaa");
+    std::vector<QWidget *> owners;
+    std::vector<int> widths;
+    std::vector<int> titleWidths;
+    const auto answerEach = [&] {
+        WhenDialogOpens([&](QWidget *dialog) {
+            owners.push_back(dialog->parentWidget());
+            widths.push_back(dialog->width());
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            titleWidths.push_back(QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    };
+    desk.RunHandler(
+        [&] {
+            answerEach();
+            desk.MessageBox("first");
+            answerEach();
+            desk.InputBox("second", "Offset Value for Load/Store, a long title");
+        },
+        form);
+    ASSERT_EQ(owners.size(), 2U);
+    EXPECT_EQ(owners[0], widget);
+    EXPECT_EQ(owners[1], widget);
+    // Wide enough for the whole title, which the window manager would otherwise cut short.
+    EXPECT_GE(widths[1], titleWidths[1]);
+
+    // A hidden window owns nothing: the dialog goes to a window on the screen.
+    owners.clear();
+    desk.RunHandler(
+        [&] {
+            desk.Hide("frmTest");
+            answerEach();
+            desk.MessageBox("from a hidden window");
+        },
+        form);
+    ASSERT_EQ(owners.size(), 1U);
+    EXPECT_EQ(owners[0], desk.WidgetOf("frmAaa"));
 }
 
 } // namespace
