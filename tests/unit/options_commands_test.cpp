@@ -103,9 +103,7 @@ TEST_F(WindowCommands, WriteProgramHidesTheStateWindowsAndShowsTheWriter) {
     frmMIPSFiveStageInt &w = Open();
     w.Click("MenuREG");
     w.Click("MenuMEM");
-    if (!desk.Known("frmWriteIntProg")) {
-        GTEST_SKIP() << "the program writer is not registered yet";
-    }
+    ASSERT_TRUE(desk.Known("frmWriteIntProg")) << "the program writer is not registered";
     desk.QueueAnswer("2000"); // the writer asks for the start address when it is created
     w.Click("WrProg");
     EXPECT_FALSE(desk.Get("MenuRegisters").visible);
@@ -116,9 +114,7 @@ TEST_F(WindowCommands, WriteProgramHidesTheStateWindowsAndShowsTheWriter) {
 
 TEST_F(WindowCommands, WriteProgramCreatesNeverShownStateWindowsHidden) {
     frmMIPSFiveStageInt &w = Open();
-    if (!desk.Known("frmWriteIntProg")) {
-        GTEST_SKIP() << "the program writer is not registered yet";
-    }
+    ASSERT_TRUE(desk.Known("frmWriteIntProg")) << "the program writer is not registered";
     desk.QueueAnswer("2000");
     w.Click("WrProg");
     EXPECT_TRUE(desk.Loaded("MenuRegisters"));
@@ -129,9 +125,7 @@ TEST_F(WindowCommands, WriteProgramCreatesNeverShownStateWindowsHidden) {
 
 TEST_F(WindowCommands, ExitKeepsTheWholeRunForTheNextOpening) {
     frmMIPSFiveStageInt &w = Open();
-    if (!desk.Known("frmMain")) {
-        GTEST_SKIP() << "the main window is not registered yet";
-    }
+    ASSERT_TRUE(desk.Known("frmMain")) << "the main window is not registered";
     desk.Get("frmMain"); // created before, as the program starts with it
     desk.Log().clear();
     w.ClockCount = 9;
