@@ -18,7 +18,8 @@ namespace corvexa {
 namespace {
 
 using gui_test::App;
-using gui_test::Pump;
+using gui_test::FillsItsScreen;
+using gui_test::PumpUntil;
 
 struct Row {
     const char *op;
@@ -88,7 +89,6 @@ std::string FirstDifference(Form &form, qt::FormWidget &widget) {
 
 // Saves a picture of the window and tells how much of it is drawn (not background).
 double Grab(qt::FormWidget &widget, const QString &file) {
-    Pump(10);
     const QImage image = widget.grab().toImage();
     QDir().mkpath(QStringLiteral(CORVEXA_ARTEFACT_DIR));
     image.save(QStringLiteral(CORVEXA_ARTEFACT_DIR) + QLatin1Char('/') + file);
@@ -115,7 +115,7 @@ protected:
         form->windowState = WindowState::Normal;
         desk.SyncVisible();
         widget->resize(w, h);
-        Pump(10);
+        PumpUntil([this, w, h] { return widget->size() == QSize(w, h); });
     }
     void Click(const char *button) {
         auto *b = qobject_cast<QPushButton *>(widget->WidgetFor(button));
@@ -134,6 +134,7 @@ TEST_F(FiveStageSmoke, ClocksThroughForwardingAndTheScreenFollowsTheModel) {
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->isVisible());
     EXPECT_TRUE(widget->isMaximized());
+    ASSERT_TRUE(PumpUntil([this] { return FillsItsScreen(widget); }));
     EXPECT_EQ(widget->windowTitle().toStdString(), form->caption);
     SetWindowSize(1024, 768);
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -24,7 +25,47 @@ inline QApplication &App() {
     return *app;
 }
 
-// Runs the event loop for a while (timers, deferred deletions, paints).
+// How long a test waits for what the event loop brings (a tick, a deferred deletion, a window
+// shown, activated or repainted): far beyond what that takes, so a loaded or paused machine only
+// makes the wait longer.
+inline constexpr int kDeadlineMs = 10000;
+
+// Runs the event loop until `done` holds or the deadline passes; whether it held.
+inline bool PumpUntil(const std::function<bool()> &done, int deadlineMs = kDeadlineMs) {
+    QElapsedTimer t;
+    t.start();
+    // Wakes the loop now and then, so a wait with nothing else to deliver still sees its deadline.
+    QTimer wake;
+    wake.start(5);
+    while (!done()) {
+        if (t.elapsed() > deadlineMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Waits until `w` is the active window, then delivers what its activation queued (the repaint of
+// a window brought to the front), so that it is not counted as something done later.
+inline bool PumpUntilActive(const QWidget *w) {
+    if (!PumpUntil([w] { return QApplication::activeWindow() == w; })) {
+        return false;
+    }
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
+// A maximised window once the platform has given it the screen; a size set before then would be
+// undone when the platform's answer arrives.
+inline bool FillsItsScreen(const QWidget *w) {
+    return w->isVisible() && w->isMaximized() && w->screen() != nullptr &&
+           w->frameGeometry() == w->screen()->availableGeometry();
+}
+
+// Runs the event loop for a while: only for showing that nothing happens. It always delivers what
+// is already queued, however slow the machine, so a queued reaction cannot slip past it.
 inline void Pump(int ms) {
     QElapsedTimer t;
     t.start();

@@ -16,7 +16,8 @@ namespace corvexa {
 namespace {
 
 using gui_test::App;
-using gui_test::Pump;
+using gui_test::FillsItsScreen;
+using gui_test::PumpUntil;
 using gui_test::WhenDialogOpens;
 
 // The caption drawn smallest against its design size (the renderer shrinks a caption that does
@@ -37,7 +38,6 @@ std::pair<double, std::string> MostShrunkText(Form &form, qt::FormWidget &widget
 }
 
 void Grab(qt::FormWidget &widget, const QString &file) {
-    Pump(10);
     QDir().mkpath(QStringLiteral(CORVEXA_ARTEFACT_DIR));
     widget.grab().save(QStringLiteral(CORVEXA_ARTEFACT_DIR) + QLatin1Char('/') + file);
 }
@@ -48,9 +48,11 @@ TEST(MultiCycleScreen, OpensFromTheMainMenuMaximisedAndReadable) {
     qt::QtDesk desk{machine};
     RegisterAllForms(desk);
     WhenDialogOpens([](QWidget *d) { qobject_cast<QMessageBox *>(d)->accept(); });
-    desk.Show("frmMain");
-    Pump(20);
-    QAction *open = desk.WidgetOf("frmMain")->ActionFor("mnuMultiCycle", 3);
+    desk.Show("frmMain"); // its message box is answered
+    qt::FormWidget *main = desk.WidgetOf("frmMain");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([main] { return main->isVisible(); }));
+    QAction *open = main->ActionFor("mnuMultiCycle", 3);
     ASSERT_NE(open, nullptr);
     open->trigger();
     qt::FormWidget *widget = desk.WidgetOf("frmMultiCycle");
@@ -58,6 +60,7 @@ TEST(MultiCycleScreen, OpensFromTheMainMenuMaximisedAndReadable) {
     Form &form = *desk.Find("frmMultiCycle");
     EXPECT_TRUE(widget->isVisible());
     EXPECT_TRUE(widget->isMaximized());
+    ASSERT_TRUE(PumpUntil([widget] { return FillsItsScreen(widget); }));
     EXPECT_EQ(widget->windowTitle(), QStringLiteral("MIPS FP Pipeline"));
 
     // Every caption fits its box at its own size, "M 10" on two lines; the look-alike of the
@@ -69,6 +72,7 @@ TEST(MultiCycleScreen, OpensFromTheMainMenuMaximisedAndReadable) {
     desk.SyncVisible();
     for (auto [w, h] : {std::pair{1024, 768 - 60}, std::pair{1920, 1080 - 60}}) {
         widget->resize(w, h);
+        PumpUntil([widget, w, h] { return widget->size() == QSize(w, h); });
         Grab(*widget, QStringLiteral("multi_cycle_%1x%2.png").arg(w).arg(h));
     }
 }

@@ -23,7 +23,9 @@ namespace {
 
 using gui_test::App;
 using gui_test::ClickItem;
-using gui_test::Pump;
+using gui_test::kDeadlineMs;
+using gui_test::PumpUntil;
+using gui_test::PumpUntilActive;
 using gui_test::WhenDialogOpens;
 
 FormLayout TestLayout() {
@@ -226,7 +228,7 @@ TEST_F(Renderer, MenusFollowCheckMarksVisibilityAndEnabling) {
     EXPECT_EQ(option->text(), "Option &2");
 }
 
-TEST_F(Renderer, TimersFollowIntervalAndHoldTicksDuringHandlers) {
+TEST_F(Renderer, TimersFollowIntervalAndDropTicksDuringHandlers) {
     QTimer *timer = widget->TimerFor("Timer1");
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive()); // interval 0 does not tick
@@ -234,26 +236,34 @@ TEST_F(Renderer, TimersFollowIntervalAndHoldTicksDuringHandlers) {
     desk.SyncVisible();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 20);
-    Pump(120);
-    EXPECT_GE(form->ticks, 2);
+    EXPECT_TRUE(PumpUntil([this] { return form->ticks >= 2; }));
     // A window loaded but never shown keeps its timers running, however often handlers of
     // other windows run between its ticks.
     desk.RunHandler([this] { desk.Get("frmDialog"); }); // loaded inside a handler
     auto &hidden = static_cast<DialogForm &>(*desk.Find("frmDialog"));
     QElapsedTimer busy;
     busy.start();
-    while (busy.elapsed() < 150) {
+    while (hidden.ticks < 2 && busy.elapsed() < kDeadlineMs) {
         desk.RunHandler([] {});
         QCoreApplication::processEvents();
     }
     EXPECT_GE(hidden.ticks, 2);
-    // A tick that falls inside another handler (here: a dialog open inside it) waits.
+    // A tick that falls due while another handler runs (here: an input box open inside it) is
+    // dropped, not kept for later: the timer ticks again at its next interval once it is done.
     const int before = form->ticks;
-    WhenDialogOpens([](QWidget *dialog) {
-        QTimer::singleShot(100, dialog, [dialog] { static_cast<QDialog *>(dialog)->reject(); });
+    int dueWhileOpen = 0;
+    int countedWhileOpen = -1;
+    WhenDialogOpens([&](QWidget *dialog) {
+        QObject watch;
+        QObject::connect(timer, &QTimer::timeout, &watch, [&] { ++dueWhileOpen; });
+        EXPECT_TRUE(PumpUntil([&] { return dueWhileOpen >= 2; }));
+        countedWhileOpen = form->ticks;
+        static_cast<QDialog *>(dialog)->reject();
     });
     qobject_cast<QPushButton *>(widget->WidgetFor("cmdAsk"))->click();
-    EXPECT_EQ(form->ticks, before);
+    EXPECT_EQ(countedWhileOpen, before);
+    EXPECT_EQ(form->ticks, before); // nothing was kept to be delivered when the dialog closed
+    EXPECT_TRUE(PumpUntil([&] { return form->ticks > before; }));
     form->C("Timer1").enabled = false;
     desk.SyncVisible();
     EXPECT_FALSE(timer->isActive());
@@ -316,6 +326,7 @@ TEST_F(Renderer, AFailingHandlerIsReportedAndTheWindowLivesOn) {
 }
 
 TEST_F(Renderer, CloseBoxAsksTheFormFirst) {
+    QPointer<qt::FormWidget> old = widget;
     widget->close();
     EXPECT_TRUE(desk.Loaded("frmTest"));
     EXPECT_TRUE(widget->isVisible());
@@ -323,7 +334,7 @@ TEST_F(Renderer, CloseBoxAsksTheFormFirst) {
     widget->close();
     EXPECT_FALSE(desk.Loaded("frmTest"));
     EXPECT_EQ(desk.WidgetOf("frmTest"), nullptr);
-    Pump(20);
+    EXPECT_TRUE(PumpUntil([&] { return old.isNull(); })); // its window goes
     // Loaded again on next use, with a window of its own.
     desk.Show("frmTest");
     ASSERT_NE(desk.WidgetOf("frmTest"), nullptr);
@@ -334,8 +345,7 @@ TEST_F(Renderer, AWindowMayUnloadItselfInsideItsOwnHandler) {
     QPointer<qt::FormWidget> old = widget;
     qobject_cast<QPushButton *>(widget->WidgetFor("cmdQuit"))->click();
     EXPECT_FALSE(desk.Loaded("frmTest"));
-    Pump(20);
-    EXPECT_TRUE(old.isNull()); // gone once the handler was done
+    EXPECT_TRUE(PumpUntil([&] { return old.isNull(); })); // gone once the handler was done
 }
 
 TEST_F(Renderer, ModalWindowHoldsItsCallerUntilHidden) {
@@ -374,8 +384,7 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     widget->activateWindow();
     widget->setAttribute(Qt::WA_KeyboardFocusChange);
     go->setFocus(Qt::TabFocusReason);
-    Pump(10);
-    ASSERT_TRUE(go->hasFocus());
+    ASSERT_TRUE(PumpUntil([go] { return go->hasFocus(); }));
     const QImage shot = go->grab().toImage();
     int ink = 0;
     for (int x = 0; x < shot.width(); ++x) {
@@ -418,11 +427,11 @@ TEST_F(Renderer, AnEmptyCaptionLeavesTheTitleBarBlank) {
 
 TEST_F(Renderer, DrawingScalesWithTheWindowKeepingProportions) {
     widget->resize(600, 700);
-    Pump(10);
+    PumpUntil([this] { return widget->size() == QSize(600, 700); });
     const double small = widget->Scale();
     const QRect goSmall = widget->WidgetFor("cmdGo")->geometry();
     widget->resize(1200, 1400);
-    Pump(10);
+    PumpUntil([this] { return widget->size() == QSize(1200, 1400); });
     const double large = widget->Scale();
     const QRect goLarge = widget->WidgetFor("cmdGo")->geometry();
     EXPECT_NEAR(large / small, 2.0, 0.05);
@@ -450,16 +459,17 @@ TEST_F(Renderer, PlacementFitsTheScreenAndTheUsersChangesReachTheModel) {
     EXPECT_GE(widget->x(), screen.left());
     // The user moves and resizes the window, then minimises it: the model knows, so a saved
     // placement is the one on the screen and a minimised window is not saved.
-    widget->setGeometry(QRect(screen.topLeft() + QPoint(40, 60), QSize(300, 200)));
-    Pump(10);
+    const QRect placed(screen.topLeft() + QPoint(40, 60), QSize(300, 200));
+    widget->setGeometry(placed);
+    PumpUntil([&] { return widget->geometry() == placed; });
     EXPECT_EQ(form->left, widget->frameGeometry().x() * 15);
     EXPECT_EQ(form->width, 300 * 15);
     EXPECT_EQ(form->height, 200 * 15);
     widget->showMinimized();
-    Pump(10);
+    PumpUntil([this] { return widget->isMinimized(); });
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
-    Pump(10);
+    PumpUntil([this] { return !widget->isMinimized(); });
     EXPECT_EQ(form->windowState, WindowState::Normal);
 }
 
@@ -471,7 +481,7 @@ TEST_F(Renderer, AWindowGivenANewSizeShowsThatMuchOfItsDrawing) {
     EXPECT_TRUE(widget->WidgetFor("cmdGo")->isVisible());
     EXPECT_FALSE(widget->WidgetFor("cmdModal")->isVisible()); // at 4440, beyond the edge
     widget->resize(900, 600); // wide: margins left and right of the drawing
-    Pump(10);
+    PumpUntil([this] { return widget->size() == QSize(900, 600); });
     const QImage shot = widget->view()->grab().toImage();
     const QPoint beyond = widget->view()->mapFromScene(QPointF(4600, 2500)); // the ALU picture
     ASSERT_TRUE(shot.rect().contains(beyond));
@@ -492,15 +502,14 @@ TEST_F(Renderer, AWindowGivenANewSizeShowsThatMuchOfItsDrawing) {
 }
 
 TEST_F(Renderer, ARestoredWindowIsDrawnAnewByItsRepaintHandler) {
-    Pump(20);
+    ASSERT_TRUE(PumpUntilActive(widget)); // its repaint on coming to the front is not counted
     const int before = form->paints;
     widget->showMinimized();
-    Pump(20);
+    PumpUntil([this] { return widget->isMinimized(); });
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
-    Pump(20);
+    EXPECT_TRUE(PumpUntil([&] { return form->paints > before; }));
     EXPECT_EQ(form->windowState, WindowState::Normal);
-    EXPECT_GT(form->paints, before);
 }
 
 // A menu that shows a window already open behind another must bring it forward, or the
@@ -509,11 +518,10 @@ TEST_F(Renderer, ShowingAVisibleWindowBringsItToTheFrontAndRepaintsIt) {
     desk.Show("frmDialog");
     qt::FormWidget *dialog = desk.WidgetOf("frmDialog");
     dialog->activateWindow();
-    Pump(20);
-    ASSERT_EQ(QApplication::activeWindow(), dialog);
+    ASSERT_TRUE(PumpUntilActive(dialog));
     const int before = form->paints;
     desk.Show("frmTest");
-    Pump(20);
+    PumpUntil([&] { return QApplication::activeWindow() == widget && form->paints > before; });
     EXPECT_EQ(QApplication::activeWindow(), widget);
     EXPECT_GT(form->paints, before);
 }

@@ -21,7 +21,9 @@ namespace corvexa {
 namespace {
 
 using gui_test::App;
-using gui_test::Pump;
+using gui_test::FillsItsScreen;
+using gui_test::kDeadlineMs;
+using gui_test::PumpUntil;
 using gui_test::WhenDialogOpens;
 
 // Every message box is answered with OK; their texts are kept.
@@ -42,18 +44,6 @@ public:
 private:
     QTimer poll_;
 };
-
-bool PumpUntil(const std::function<bool()> &done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) {
-            return false;
-        }
-        Pump(5);
-    }
-    return true;
-}
 
 // Saves a picture of a window for people to look at.
 void Picture(QWidget &w, const char *file) {
@@ -100,11 +90,11 @@ TEST_F(StartupSmoke, SplashLeadsToTheMainWindowWhichOpensTheFiveStageWindow) {
     EXPECT_EQ(answers.texts[0], "This Application Runs in Full Screen Mode only (1024 X 768)");
     qt::FormWidget *main = desk.WidgetOf("frmMain");
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return main->isVisible() && main->isMaximized(); }));
+    ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(main); }));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvexa Oct 11, 2006"));
     EXPECT_EQ(desk.LoadedForms().size(), 1U);
     main->resize(1024, 768);
-    Pump(20);
+    PumpUntil([&] { return main->size() == QSize(1024, 768); });
     Picture(*main, "main_window.png");
 
     QAction *five = main->ActionFor("mnuMIPS5StageInt", 2);
@@ -113,7 +103,7 @@ TEST_F(StartupSmoke, SplashLeadsToTheMainWindowWhichOpensTheFiveStageWindow) {
     five->trigger();
     qt::FormWidget *pipeline = desk.WidgetOf("frmMIPSFiveStageInt");
     ASSERT_NE(pipeline, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return pipeline->isVisible() && pipeline->isMaximized(); }));
+    ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(pipeline); }));
     EXPECT_TRUE(main->isVisible());
 
     main->ActionFor("mnuROB", 6)->trigger();
@@ -130,7 +120,7 @@ TEST_F(StartupSmoke, TheStatusBarSpansTheBottomEdgeAtItsOwnSizeOnAnyScreen) {
     Answerer answers;
     desk.Show("frmMain");
     qt::FormWidget *main = desk.WidgetOf("frmMain");
-    ASSERT_TRUE(PumpUntil([&] { return main->isVisible(); }));
+    ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(main); }));
     QWidget *status = main->WidgetFor("sbStatusBar", 1);
     QWidget *clock = main->WidgetFor("sbStatusBar", 3);
     ASSERT_NE(status, nullptr);
@@ -139,7 +129,7 @@ TEST_F(StartupSmoke, TheStatusBarSpansTheBottomEdgeAtItsOwnSizeOnAnyScreen) {
     int textSize = -1;
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(500, 400)}) {
         main->resize(size);
-        Pump(20);
+        PumpUntil([&] { return main->size() == size; });
         const QRect s = status->geometry();
         const QRect c = clock->geometry();
         const QPoint bottomRight = clock->mapTo(main, c.bottomRight() - c.topLeft());
@@ -178,12 +168,10 @@ TEST_F(StartupSmoke, TheAboutBoxTypesItsCreditOnRealTimersUntilOk) {
         auto *about = qobject_cast<qt::FormWidget *>(dialog);
         ASSERT_NE(about, nullptr);
         // Some ticks into the first cycle: the whole credit line has given way to part of it.
-        PumpUntil(
-            [&] {
-                const auto typed = about->ItemFor("lblVersion")->text().size();
-                return typed >= 18 && typed < 41;
-            },
-            3000);
+        EXPECT_TRUE(PumpUntil([&] {
+            const auto typed = about->ItemFor("lblVersion")->text().size();
+            return typed >= 18 && typed < 41;
+        }));
         seen.push_back(about->ItemFor("lblVersion")->text().toStdString());
         Picture(*about, "about_box.png");
         qobject_cast<QPushButton *>(about->WidgetFor("cmdOK"))->click();
@@ -209,20 +197,20 @@ TEST_F(StartupSmoke, PlacementIsKeptBetweenRunsAndClosingTheMainWindowEndsThePro
         EXPECT_EQ(form.left, 1000);
         EXPECT_EQ(form.width, 6500);
         qt::FormWidget *main = desk.WidgetOf("frmMain");
-        ASSERT_TRUE(PumpUntil([&] { return main->isVisible(); }));
+        ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(main); }));
         main->ActionFor("mnuMIPS5StageInt", 2)->trigger();
 
         // The user restores the window and moves and sizes it.
         main->showNormal();
         main->setGeometry(100, 80, 600, 500);
-        Pump(20);
+        PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); });
         frameLeft = main->frameGeometry().x() * 15;
         // Closing it unloads every window and ends the event loop.
         QTimer::singleShot(0, main, [main] { main->close(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-        watchdog.start(5000);
+        watchdog.start(kDeadlineMs);
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_TRUE(desk.LoadedForms().empty());
     }
@@ -236,10 +224,10 @@ TEST_F(StartupSmoke, PlacementIsKeptBetweenRunsAndClosingTheMainWindowEndsThePro
     Answerer answers;
     desk.Show("frmMain");
     qt::FormWidget *main = desk.WidgetOf("frmMain");
-    ASSERT_TRUE(PumpUntil([&] { return main->isVisible() && main->isMaximized(); }));
+    ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(main); }));
     EXPECT_EQ(main->normalGeometry().size(), QSize(600, 500));
     main->showNormal();
-    Pump(20);
+    PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); });
     EXPECT_EQ(main->geometry(), QRect(100, 80, 600, 500));
 }
 

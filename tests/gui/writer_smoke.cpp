@@ -28,6 +28,7 @@ namespace {
 
 using gui_test::App;
 using gui_test::Pump;
+using gui_test::PumpUntil;
 using gui_test::WhenDialogOpens;
 
 constexpr int kRows = 32;
@@ -58,8 +59,9 @@ protected:
     qt::FormWidget *Open() {
         WhenDialogOpens([](QWidget *d) { TypeAnswer(d, QStringLiteral("2000")); });
         desk.Show("frmWriteIntProg");
-        Pump(20);
-        return desk.WidgetOf("frmWriteIntProg");
+        qt::FormWidget *w = desk.WidgetOf("frmWriteIntProg");
+        PumpUntil([w] { return w == nullptr || w->isVisible(); });
+        return w;
     }
 
     static QComboBox *List(qt::FormWidget *w, const char *name, int row) {
@@ -136,7 +138,7 @@ TEST_F(WriterScreen, ListsHoldEveryItemAndRowsStayOnTheirLines) {
     qt::FormWidget *w = Open();
     ASSERT_NE(w, nullptr);
     w->resize(1024, 768);
-    Pump(20);
+    PumpUntil([w] { return w->size() == QSize(1024, 768); });
     EXPECT_EQ(List(w, "cmbRdField", 0)->currentText(), QStringLiteral("R31"));
     ExpectListsFit(w, "refilled");
     ExpectRowsAligned(w, "refilled");
@@ -145,7 +147,6 @@ TEST_F(WriterScreen, ListsHoldEveryItemAndRowsStayOnTheirLines) {
     machine.LoadingFlag = false;
     WhenDialogOpens([](QWidget *d) { TypeAnswer(d, QStringLiteral("2000")); });
     desk.RunHandler([this] { desk.Find("frmWriteIntProg")->Click("cmdClear"); });
-    Pump(20);
     for (int i = 0; i < kRows; ++i) {
         desk.RunHandler([this, i] {
             Form *f = desk.Find("frmWriteIntProg");
@@ -153,7 +154,6 @@ TEST_F(WriterScreen, ListsHoldEveryItemAndRowsStayOnTheirLines) {
             f->C("cmbRdField", i).SetListIndex(31);
         });
     }
-    Pump(20);
     ExpectListsFit(w, "fresh");
     ExpectRowsAligned(w, "fresh");
 }
@@ -172,11 +172,10 @@ TEST_F(WriterScreen, OneClickOpensAListAndPromptsTakeTheKeyboard) {
                         mnemonic->mapToGlobal(QPointF(middle)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(mnemonic, &release);
-    Pump(20);
     ASSERT_NE(mnemonic->view(), nullptr);
-    EXPECT_TRUE(mnemonic->view()->isVisible());
+    EXPECT_TRUE(PumpUntil([mnemonic] { return mnemonic->view()->isVisible(); }));
     mnemonic->hidePopup();
-    Pump(10);
+    PumpUntil([mnemonic] { return !mnemonic->view()->isVisible(); });
 
     // The wheel rolled over a closed list chooses nothing: the row stays as it was.
     QComboBox *below = List(w, "Instruction1", 4);
@@ -184,7 +183,7 @@ TEST_F(WriterScreen, OneClickOpensAListAndPromptsTakeTheKeyboard) {
     QWheelEvent wheel(QPointF(at), below->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(below, &wheel);
-    Pump(10);
+    Pump(10); // nothing may follow, at once or queued
     EXPECT_EQ(below->currentIndex(), 19);
     EXPECT_EQ(machine.ProgMnemonic[4], "NOP");
 
@@ -194,8 +193,7 @@ TEST_F(WriterScreen, OneClickOpensAListAndPromptsTakeTheKeyboard) {
         modal = d->isModal();
         TypeAnswer(d, QStringLiteral("-12"));
     });
-    emit mnemonic->activated(0);
-    Pump(20);
+    emit mnemonic->activated(0); // returns when the prompt is answered
     EXPECT_TRUE(modal);
     EXPECT_EQ(machine.OffsetField[3], -12);
     EXPECT_EQ(w->ItemFor("lblOffset", 3)->text(), QStringLiteral("-12"));
@@ -243,17 +241,16 @@ TEST_F(WriterScreen, ProgramFilesAreReplacedUnaskedAndAMissingFileIsReported) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     desk.Show("frmMIPSFiveStageInt");
-    Pump(20);
     qt::FormWidget *pipeline = desk.WidgetOf("frmMIPSFiveStageInt");
     ASSERT_NE(pipeline, nullptr);
+    ASSERT_TRUE(PumpUntil([pipeline] { return pipeline->isVisible(); }));
     machine.ProgMnemonic.fill("NOP");
     DialogAnswerer answers;
 
     // Saved twice to the same name: the second save replaces the file without a question.
     answers.fileName = dir.filePath(QStringLiteral("prog.INT"));
     for (int k = 0; k < 2; ++k) {
-        pipeline->ActionFor("SaveProg")->trigger();
-        Pump(20);
+        pipeline->ActionFor("SaveProg")->trigger(); // returns when the file is written
     }
     EXPECT_FALSE(answers.askedBeforeReplacing);
     EXPECT_TRUE(answers.messages.empty());
@@ -264,7 +261,7 @@ TEST_F(WriterScreen, ProgramFilesAreReplacedUnaskedAndAMissingFileIsReported) {
     answers.messages.clear();
     machine.ProgMnemonic[0] = "ADD";
     pipeline->ActionFor("LoadProg")->trigger();
-    Pump(20);
+    Pump(20); // no second report may follow, at once or queued
     EXPECT_EQ(answers.messages, std::vector<std::string>{"Some Error in File "});
     EXPECT_EQ(machine.ProgMnemonic[0], "ADD");
     EXPECT_FALSE(machine.LoadingFlag);
