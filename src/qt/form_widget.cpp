@@ -323,8 +323,10 @@ void FormWidget::Build() {
             const std::string name = c.name;
             const int index = c.index;
             connect(timer, &QTimer::timeout, this, [this, name, index] {
-                // A tick that falls inside a running handler is dropped: timers here only
-                // refresh indicators, and a handler must never start inside another.
+                // A tick that falls due while a handler runs (an input or message box it opened
+                // included) is dropped, not kept for later: the timer ticks again at its next
+                // interval. Timers here only refresh indicators, and a handler must never start
+                // inside another.
                 if (desk_.Idle()) {
                     Dispatch(name, index);
                 }
