@@ -548,10 +548,13 @@ TEST_F(Renderer, AWindowGivenANewSizeShowsThatMuchOfItsDrawing) {
     form->windowState = WindowState::Normal;
     desk.SyncVisible();
     EXPECT_EQ(widget->scene()->sceneRect(), QRectF(0, 0, 3000, 4500));
-    form->width = 6000;
+    form->width = 6000; // the window takes that size too: the picture moves on the screen
     desk.SyncVisible();
     EXPECT_TRUE(widget->WidgetFor("cmdModal")->isVisible());
-    EXPECT_NE(widget->view()->grab().toImage().pixelColor(beyond), QColor(Qt::white));
+    const QImage whole = widget->view()->grab().toImage();
+    const QPoint alu = widget->view()->mapFromScene(QPointF(4600, 2500));
+    ASSERT_TRUE(whole.rect().contains(alu));
+    EXPECT_NE(whole.pixelColor(alu), QColor(Qt::white));
 }
 
 TEST_F(Renderer, ARestoredWindowIsDrawnAnewByItsRepaintHandler) {
