@@ -455,8 +455,8 @@ void QtDesk::ProcessEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Each frame lets the event loop paint, without user input; timers, focus changes and close boxes
-// wait while a handler runs (see Idle), so no other handler starts. The steps are timed from the
+// Each frame lets the event loop paint, without user input; timer ticks, focus changes and close
+// boxes that come while a handler runs are dropped (see Idle), so no other handler starts. The steps are timed from the
 // first, so their total is as asked however long painting takes.
 void QtDesk::Animate(double seconds) {
     const double now = MonotonicSeconds();

@@ -55,8 +55,8 @@ public:
     void RunHandler(const std::function<void()> &handler, const Form *serving = nullptr);
     // The user's close box: ask the form, then unload it.
     void UserClose(Form &form);
-    // Timer ticks and focus events wait while a handler (or a dialog inside it) is running, so
-    // no handler ever starts in the middle of another one.
+    // Timer ticks and focus events that come while a handler (or a dialog inside it) is running
+    // are dropped, so no handler ever starts in the middle of another one.
     bool Idle() const;
 
     void SyncVisible();
