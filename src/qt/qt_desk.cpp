@@ -456,8 +456,8 @@ void QtDesk::ProcessEvents() {
 }
 
 // Each frame lets the event loop paint, without user input; timer ticks, focus changes and close
-// boxes that come while a handler runs are dropped (see Idle), so no other handler starts. The steps are timed from the
-// first, so their total is as asked however long painting takes.
+// boxes that come while a handler runs are dropped (see Idle), so no other handler starts. The
+// steps are timed from the first, so their total is as asked however long painting takes.
 void QtDesk::Animate(double seconds) {
     const double now = MonotonicSeconds();
     if (now - animationDue_ > kAnimationGap) {
