@@ -206,21 +206,8 @@ xcb_connection_t *X11Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-// Whether something maximises this window when asked. On X11 only a window manager does; other
-// platforms maximise windows themselves.
-bool WindowManagerMaximises(QWidget *w) {
-    xcb_connection_t *c = X11Connection();
-    if (c == nullptr) {
-        return true;
-    }
-    xcb_query_tree_reply_t *tree =
-        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(w->winId())), nullptr);
-    const xcb_window_t root = tree != nullptr ? tree->root : 0;
-    std::free(tree);
-    return WindowManagerOn(c, root);
-}
-
-// Whether windows of this program are stacked by a window manager of today on X11.
+// Whether windows of this program are stacked (and maximised) by a window manager of today on
+// X11.
 bool X11WindowManagerStacks() {
     xcb_connection_t *c = X11Connection();
     if (c == nullptr) {
@@ -228,6 +215,12 @@ bool X11WindowManagerStacks() {
     }
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
     return screens.rem > 0 && WindowManagerOn(c, screens.data->root);
+}
+
+// Whether something maximises a window when asked. On X11 only a window manager does; other
+// platforms maximise windows themselves.
+bool WindowManagerMaximises() {
+    return X11Connection() == nullptr || X11WindowManagerStacks();
 }
 
 int ToPixels(int twips) {
@@ -642,7 +635,7 @@ void FormWidget::PlaceOnScreen(const Form &f) {
 // Without a window manager (a bare X server before a projector) nobody maximises: the window
 // takes the screen itself before it appears, so it is never seen at its restored size.
 void FormWidget::ShowMaximised() {
-    if (screen() != nullptr && !WindowManagerMaximises(this)) {
+    if (screen() != nullptr && !WindowManagerMaximises()) {
         syncing_ = true;
         // Maximised first, so the restored placement stays the one to go back to.
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -354,14 +354,12 @@ public:
         if (w == 0) {
             return "none";
         }
-        char *name = nullptr;
         std::string title = "?";
         XTextProperty text{};
         if (XGetWMName(display_, w, &text) != 0 && text.value != nullptr) {
             title = reinterpret_cast<const char *>(text.value);
             XFree(text.value);
         }
-        (void)name;
         return Hex(w) + " \"" + title + "\"";
     }
 
@@ -608,22 +606,31 @@ private:
 
 constexpr const char *kAppTitle = "Corvexa Dud17 2006";
 
-// A wrong answer to a writer's offset prompt: the prompt, "Wrong Entry", the prompt again.
-void MistypeOffset(Desktop &desk, const std::string &writer, const char *title) {
-    const std::string choose = "choose " + writer + " Instruction1 0 LW";
-    desk.Send(choose);
-    desk.Answer(desk.NextDialog(title), "abc");
-    desk.PressOk(desk.NextDialog("Wrong Entry"));
-    desk.Answer(desk.NextDialog(title), "4");
-    desk.AwaitDone(choose);
-}
-
 // The window stays the topmost of the program's windows, with the keyboard.
 void ExpectInFront(Desktop &desk, Window w, const std::string &what) {
     if (!PollSettled([&] { return desk.Top() == w && desk.Active() == w; })) {
         throw Failure(what + " is not in front: topmost " + desk.Describe(desk.Top()) +
                       ", active " + desk.Describe(desk.Active()));
     }
+}
+
+// A writer opened by `open` (its start address taken as offered), then a wrong answer to its
+// offset prompt: the prompt, "Wrong Entry", the prompt again. The writer stays in front throughout.
+void MistypeInWriter(Desktop &desk, const std::string &open, const std::string &writer,
+                     const std::string &what) {
+    desk.Send(open);
+    desk.PressOk(desk.NextDialog("Start Value for PC"));
+    desk.AwaitDone(open);
+    const Window shown = desk.WindowOf(writer);
+    ExpectInFront(desk, shown, what + ", when shown,");
+    const std::string choose = "choose " + writer + " Instruction1 0 LW";
+    const char *title = "Offset Value for Load/Store";
+    desk.Send(choose);
+    desk.Answer(desk.NextDialog(title), "abc");
+    desk.PressOk(desk.NextDialog("Wrong Entry"));
+    desk.Answer(desk.NextDialog(title), "4");
+    desk.AwaitDone(choose);
+    ExpectInFront(desk, shown, what);
 }
 
 struct Check {
@@ -663,13 +670,8 @@ int main(int argc, char **argv) {
         {"a wrong offset in the integer writer leaves the writer in front",
          [](Desktop &desk) {
              desk.Command("click frmMain mnuMIPS5StageInt 2");
-             desk.Send("click frmMIPSFiveStageInt WrProg -1");
-             desk.PressOk(desk.NextDialog("Start Value for PC"));
-             desk.AwaitDone("WrProg");
-             const Window writer = desk.WindowOf("frmWriteIntProg");
-             ExpectInFront(desk, writer, "the integer writer, when shown,");
-             MistypeOffset(desk, "frmWriteIntProg", "Offset Value for Load/Store");
-             ExpectInFront(desk, writer, "the integer writer");
+             MistypeInWriter(desk, "click frmMIPSFiveStageInt WrProg -1", "frmWriteIntProg",
+                             "the integer writer");
          },
          nullptr},
         {"a wrong offset in the floating-point writer leaves the writer in front",
@@ -677,13 +679,8 @@ int main(int argc, char **argv) {
              // Back to the main window, so that the writer's program waits for the single-cycle
              // window.
              desk.Command("click frmMIPSFiveStageInt Exit -1");
-             desk.Send("click frmMain mnuFPProgWriter -1");
-             desk.PressOk(desk.NextDialog("Start Value for PC"));
-             desk.AwaitDone("mnuFPProgWriter");
-             const Window writer = desk.WindowOf("frmWriteFPProg");
-             ExpectInFront(desk, writer, "the floating-point writer, when shown,");
-             MistypeOffset(desk, "frmWriteFPProg", "Offset Value for Load/Store");
-             ExpectInFront(desk, writer, "the floating-point writer");
+             MistypeInWriter(desk, "click frmMain mnuFPProgWriter -1", "frmWriteFPProg",
+                             "the floating-point writer");
          },
          nullptr},
         {"a single-cycle clock with several dialogs leaves the single-cycle window in front",
