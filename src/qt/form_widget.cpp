@@ -567,11 +567,13 @@ void FormWidget::SyncWindow() {
         placedHeight_ = f.height;
     }
     if (f.visible) {
-        // A window made visible comes to the front, also where no window manager stacks it.
+        // A window made visible comes to the front, also where no window manager stacks it; so
+        // does a minimised one given another state.
         const bool appearing = !isVisible();
+        const bool restoring = isMinimized() && f.windowState != WindowState::Minimised;
         switch (f.windowState) {
         case WindowState::Maximised:
-            if (!isMaximized() || !isVisible()) {
+            if (!isMaximized() || isMinimized() || !isVisible()) {
                 ShowMaximised();
             }
             break;
@@ -586,13 +588,13 @@ void FormWidget::SyncWindow() {
             }
             break;
         }
-        if (appearing || frontRequested_) {
+        if (appearing || restoring || frontRequested_) {
             BringToFront(this);
             desk_.Fronted(this);
         }
         // Shown again while it stood behind another window: the user asked for it, so it takes
         // the focus, and its repaint runs as for any window brought to the front.
-        if (frontRequested_ && !appearing) {
+        if ((frontRequested_ || restoring) && !appearing) {
             activateWindow();
         }
         frontRequested_ = false;
@@ -638,7 +640,7 @@ void FormWidget::ShowMaximised() {
     if (screen() != nullptr && !WindowManagerMaximises()) {
         syncing_ = true;
         // Maximised first, so the restored placement stays the one to go back to.
-        setWindowState(windowState() | Qt::WindowMaximized);
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         setGeometry(screen()->availableGeometry());
         syncing_ = false;
     }
@@ -938,9 +940,9 @@ void FormWidget::changeEvent(QEvent *event) {
     if (event->type() == QEvent::WindowStateChange && !syncing_) {
         const Qt::WindowStates s = windowState();
         const bool wasMinimised = form_->windowState == WindowState::Minimised;
-        form_->windowState = (s & Qt::WindowMinimized) != 0   ? WindowState::Minimised
-                             : (s & Qt::WindowMaximized) != 0 ? WindowState::Maximised
-                                                              : WindowState::Normal;
+        form_->UserSetWindowState((s & Qt::WindowMinimized) != 0   ? WindowState::Minimised
+                                  : (s & Qt::WindowMaximized) != 0 ? WindowState::Maximised
+                                                                   : WindowState::Normal);
         if (wasMinimised && form_->windowState != WindowState::Minimised) {
             RepaintUncovered();
         }

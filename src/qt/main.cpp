@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
     // loop: a splash shown before the loop runs would run the loop itself, and its timer's whole
     // start-up with it, inside the call that shows it.
     QTimer::singleShot(0, &app, [&desk] {
-        desk.RunHandler([&desk] { desk.Show("frmSplash"); });
+        desk.RunHandler([&desk] { desk.Show("frmSplash"); }, nullptr);
         bool anyVisible = false;
         for (corvexa::Form *form : desk.LoadedForms()) {
             anyVisible = anyVisible || form->visible;

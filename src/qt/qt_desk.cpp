@@ -155,6 +155,11 @@ void QtDesk::OnChanged(Form &form) {
 }
 
 void QtDesk::OnShown(Form &form) {
+    // A window a handler shows is the one the user works in from then on: the handler's later
+    // dialogs belong to it, so that it stays in front when they close.
+    if (!serving_.empty()) {
+        serving_.back().shown = form.name();
+    }
     FormWidget *w = WidgetOf(form.name());
     if (w != nullptr && w->form() == &form) {
         w->RequestFront();
@@ -242,21 +247,33 @@ void QtDesk::SyncVisible() {
 }
 
 void QtDesk::RunHandler(const std::function<void()> &handler, const Form *serving) {
-    ++depth_;
-    serving_.push_back(serving != nullptr ? serving->name() : std::string());
-    try {
-        const Busy busy(*this);
-        handler();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "corvexa: a command failed: %s\n", e.what());
-        MessageBox(std::string("This command could not be completed:\n") + e.what(), "",
-                   MsgIcon::Critical);
-    } catch (...) {
-        std::fputs("corvexa: a command failed\n", stderr);
-        MessageBox("This command could not be completed.", "", MsgIcon::Critical);
+    {
+        // Whatever the handler does, its window stops serving when it ends.
+        struct Scope {
+            QtDesk &desk;
+            Scope(QtDesk &d, const Form *serving) : desk(d) {
+                ++desk.depth_;
+                desk.serving_.push_back({serving != nullptr ? serving->name() : std::string(), {}});
+            }
+            ~Scope() {
+                desk.serving_.pop_back();
+                --desk.depth_;
+            }
+            Scope(const Scope &) = delete;
+            Scope &operator=(const Scope &) = delete;
+        } scope(*this, serving);
+        try {
+            const Busy busy(*this);
+            handler();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "corvexa: a command failed: %s\n", e.what());
+            MessageBox(std::string("This command could not be completed:\n") + e.what(), "",
+                       MsgIcon::Critical);
+        } catch (...) {
+            std::fputs("corvexa: a command failed\n", stderr);
+            MessageBox("This command could not be completed.", "", MsgIcon::Critical);
+        }
     }
-    serving_.pop_back();
-    --depth_;
     SyncVisible();
     if (depth_ == 0) {
         AfterOutermostHandler();
@@ -320,9 +337,11 @@ void QtDesk::Fronted(const FormWidget *widget) {
 
 QWidget *QtDesk::DialogOwner() const {
     for (auto it = serving_.rbegin(); it != serving_.rend(); ++it) {
-        FormWidget *w = it->empty() ? nullptr : WidgetOf(*it);
-        if (OnScreen(w)) {
-            return w;
+        for (const std::string *name : {&it->shown, &it->window}) {
+            FormWidget *w = name->empty() ? nullptr : WidgetOf(*name);
+            if (OnScreen(w)) {
+                return w;
+            }
         }
     }
     auto *active = qobject_cast<FormWidget *>(QApplication::activeWindow());
@@ -353,17 +372,9 @@ int QtDesk::RunDialog(QDialog &dialog) {
         delete strut;
         dialog.setMinimumWidth(std::max(dialog.minimumWidth(), room));
     }
-    const QPointer<QWidget> owner = dialog.parentWidget();
-    const int result = dialog.exec();
-    // The window whose handler asked stays in front: nothing else may come up when the dialog
-    // goes, as a window manager that finds no owner hands the focus where it likes.
-    if (owner && owner->isVisible() && QApplication::activeModalWidget() == nullptr) {
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            owner->raise();
-        }
-        owner->activateWindow();
-    }
-    return result;
+    // Nothing is raised afterwards: a window manager hands the focus back to the window the
+    // dialog belongs to, the one the user works in.
+    return dialog.exec();
 }
 
 void QtDesk::MessageBox(const std::string &text, const std::string &title, MsgIcon icon) {

@@ -51,8 +51,9 @@ public:
 
     // Runs one handler started by the user or a timer, then brings every visible window up to
     // date. A handler that throws is reported and does not take the program down. `serving` is
-    // the window whose handler it is: the dialogs the handler opens belong to it.
-    void RunHandler(const std::function<void()> &handler, const Form *serving = nullptr);
+    // the window whose handler it is (none for the program's own start): the dialogs the handler
+    // opens belong to it, or to a window it has shown since.
+    void RunHandler(const std::function<void()> &handler, const Form *serving);
     // The user's close box: ask the form, then unload it.
     void UserClose(Form &form);
     // Timer ticks and focus events that come while a handler (or a dialog inside it) is running
@@ -62,8 +63,9 @@ public:
     void SyncVisible();
     FormWidget *WidgetOf(const std::string &name) const;
     int HandlerDepth() const { return depth_; }
-    // The window a dialog opened now belongs to: the innermost handler's own window while it is
-    // on the screen, else the window the user last had in front; none when no window shows.
+    // The window a dialog opened now belongs to: of the innermost handler, the window it showed
+    // last, else its own window, while on the screen; else the window the user last had in front;
+    // none when no window shows.
     QWidget *DialogOwner() const;
     // A window came to the front or took the focus.
     void Fronted(const FormWidget *widget);
@@ -76,7 +78,8 @@ protected:
     void OnUnloading(Form &form) override;
 
 private:
-    // Runs a dialog owned by DialogOwner() and leaves its owner in front when it closes.
+    // Runs a dialog owned by DialogOwner(): the window manager keeps the owner under it and gives
+    // the owner the focus back when it closes.
     int RunDialog(QDialog &dialog);
     void Retire(FormWidget *widget);
     void AfterOutermostHandler();
@@ -92,8 +95,12 @@ private:
     std::vector<QPointer<FormWidget>> retired_;
     std::vector<QPointer<FormWidget>> dying_; // deletion handed to the event loop
     std::vector<ModalRun> modal_;
-    std::vector<std::string> serving_; // windows whose handlers run, innermost last
-    std::vector<std::string> fronts_;  // windows in the order they came to the front, last on top
+    struct Serving {
+        std::string window; // whose handler runs (empty: the program's own)
+        std::string shown;  // the window that handler showed last
+    };
+    std::vector<Serving> serving_;    // innermost last
+    std::vector<std::string> fronts_; // windows in the order they came to the front, last on top
     QElapsedTimer clock_;
     double animationDue_ = 0; // seconds on clock_ when the animation's current step is due
     double lastFrame_ = 0;

@@ -79,7 +79,8 @@ void ArmStartupProbe(QtDesk &desk, const QElapsedTimer &sinceMain) {
                          "startup probe: main window after %.1f ms since main(), %.1f ms since "
                          "process start, without the %.0f ms splash wait\n",
                          *mainAt - wait, MsSinceProcessStart() - wait, wait);
-            desk.RunHandler([&desk] { desk.Get("frmMain").Click("mnuMIPS5StageInt", 2); });
+            Form &main = desk.Get("frmMain");
+            desk.RunHandler([&main] { main.Click("mnuMIPS5StageInt", 2); }, &main);
         } else if (*step == 1 && Shown(desk, "frmMIPSFiveStageInt")) {
             *step = 2;
             poll->stop();

@@ -56,6 +56,10 @@ Form &Desk::Get(const std::string &name) {
 void Desk::Show(const std::string &name) {
     const Busy busy(*this);
     Form &form = Get(name);
+    // A window the user minimised comes back as it was.
+    if (form.windowState == WindowState::Minimised) {
+        form.windowState = form.restoredState;
+    }
     // Shown, or brought to the front when it already stands open: either way it is drawn anew.
     if (!form.visible) {
         form.visible = true;

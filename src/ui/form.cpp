@@ -77,6 +77,13 @@ void Form::On(const std::string &control, std::function<void()> handler) {
     handlers_[control] = [h = std::move(handler)](int) { h(); };
 }
 
+void Form::UserSetWindowState(WindowState state) {
+    if (state == WindowState::Minimised && windowState != WindowState::Minimised) {
+        restoredState = windowState;
+    }
+    windowState = state;
+}
+
 void Form::Click(const std::string &control, int index) {
     const Desk::Busy busy(desk_);
     auto it = handlers_.find(control);

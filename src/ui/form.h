@@ -49,6 +49,8 @@ public:
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0;
     WindowState windowState = WindowState::Normal;
+    // The state a minimised window comes back in when it is shown again.
+    WindowState restoredState = WindowState::Normal;
     bool visible = false;
     bool loaded = false;
     int32_t backColor = 0x8000000F;
@@ -57,6 +59,9 @@ public:
     bool resizable = true;
     // A window without a frame or caption bar (a splash card).
     bool frameless = false;
+
+    // The user (or the window manager) changed the window's state.
+    void UserSetWindowState(WindowState state);
 
     virtual void Form_Load() {}
     virtual void Form_Paint() {}

@@ -241,12 +241,12 @@ TEST_F(Renderer, TimersFollowIntervalAndDropTicksDuringHandlers) {
     EXPECT_TRUE(PumpUntil([this] { return form->ticks >= 2; }));
     // A window loaded but never shown keeps its timers running, however often handlers of
     // other windows run between its ticks.
-    desk.RunHandler([this] { desk.Get("frmDialog"); }); // loaded inside a handler
+    desk.RunHandler([this] { desk.Get("frmDialog"); }, form); // loaded inside a handler
     auto &hidden = static_cast<DialogForm &>(*desk.Find("frmDialog"));
     QElapsedTimer busy;
     busy.start();
     while (hidden.ticks < 2 && busy.elapsed() < kDeadlineMs) {
-        desk.RunHandler([] {});
+        desk.RunHandler([] {}, form);
         QCoreApplication::processEvents();
     }
     EXPECT_GE(hidden.ticks, 2);
@@ -666,14 +666,18 @@ TEST_F(Renderer, DialogsBelongToTheWindowWhoseHandlerAsked) {
     desk.Show("frmAaa");
     std::vector<QWidget *> owners;
     std::vector<int> widths;
-    std::vector<int> titleWidths;
+    std::vector<int> titleRooms;
     const auto answerEach = [&] {
         WhenDialogOpens([&](QWidget *dialog) {
             owners.push_back(dialog->parentWidget());
             widths.push_back(dialog->width());
             QFont bold = dialog->font();
             bold.setBold(true);
-            titleWidths.push_back(QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()));
+            // The title and the title bar's buttons beside it: a menu button and three more,
+            // each about two lines of the title high.
+            const QFontMetrics metrics(bold);
+            titleRooms.push_back(metrics.horizontalAdvance(dialog->windowTitle()) +
+                                 4 * 2 * metrics.height());
             static_cast<QDialog *>(dialog)->accept();
         });
     };
@@ -682,14 +686,52 @@ TEST_F(Renderer, DialogsBelongToTheWindowWhoseHandlerAsked) {
             answerEach();
             desk.MessageBox("first");
             answerEach();
-            desk.InputBox("second", "Offset Value for Load/Store, a long title");
+            desk.InputBox("Please enter Offset Value", "Offset Value for Load/Store");
         },
         form);
     ASSERT_EQ(owners.size(), 2U);
     EXPECT_EQ(owners[0], widget);
     EXPECT_EQ(owners[1], widget);
-    // Wide enough for the whole title, which the window manager would otherwise cut short.
-    EXPECT_GE(widths[1], titleWidths[1]);
+    // Wide enough for the whole title and the buttons, or the window manager cuts the title.
+    ASSERT_EQ(widths.size(), 2U);
+    EXPECT_GE(widths[1], titleRooms[1]);
+
+    // Of nested handlers, the innermost one's window owns the dialog; a handler that failed
+    // leaves nothing behind.
+    owners.clear();
+    desk.RunHandler(
+        [&] {
+            desk.RunHandler(
+                [&] {
+                    answerEach();
+                    desk.MessageBox("inner");
+                },
+                form);
+            answerEach(); // the failure's report
+            desk.RunHandler([] { throw std::runtime_error("failed"); }, form);
+            answerEach();
+            desk.MessageBox("outer, after the failure");
+        },
+        desk.Find("frmAaa"));
+    ASSERT_EQ(owners.size(), 3U);
+    EXPECT_EQ(owners[0], widget);
+    EXPECT_EQ(owners[1], widget);
+    EXPECT_EQ(owners[2], desk.WidgetOf("frmAaa"));
+    EXPECT_EQ(desk.HandlerDepth(), 0);
+
+    // A window the handler has shown is the one the user works in from then on: the dialogs
+    // that follow belong to it, whoever asked.
+    desk.Hide("frmAaa");
+    owners.clear();
+    desk.RunHandler(
+        [&] {
+            desk.Show("frmAaa");
+            answerEach();
+            desk.MessageBox("after showing another window");
+        },
+        form);
+    ASSERT_EQ(owners.size(), 1U);
+    EXPECT_EQ(owners[0], desk.WidgetOf("frmAaa"));
 
     // A hidden window owns nothing: the dialog goes to a window on the screen.
     owners.clear();

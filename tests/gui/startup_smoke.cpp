@@ -144,7 +144,8 @@ TEST_F(StartupSmoke, TheStatusBarSpansTheBottomEdgeAtItsOwnSizeOnAnyScreen) {
     EXPECT_GT(textSize, 8);
     EXPECT_LT(textSize, 20);
     // The model's captions reach the panels; the date panel shows today, its stored text stays.
-    desk.RunHandler([&] { desk.Get("frmMain").C("sbStatusBar", 1).caption = "Ready"; });
+    Form &mainForm = desk.Get("frmMain");
+    desk.RunHandler([&] { mainForm.C("sbStatusBar", 1).caption = "Ready"; }, &mainForm);
     EXPECT_EQ(qobject_cast<QLabel *>(status)->text(), QStringLiteral("Ready"));
     EXPECT_EQ(desk.Get("frmMain").C("sbStatusBar", 2).caption, "10/16/2006");
     const std::time_t now = std::time(nullptr);

@@ -146,13 +146,15 @@ TEST_F(WriterScreen, ListsHoldEveryItemAndRowsStayOnTheirLines) {
     // The fresh layout of "C L E A R", with registers chosen in every row.
     machine.LoadingFlag = false;
     WhenDialogOpens([](QWidget *d) { TypeAnswer(d, QStringLiteral("2000")); });
-    desk.RunHandler([this] { desk.Find("frmWriteIntProg")->Click("cmdClear"); });
+    Form *writer = desk.Find("frmWriteIntProg");
+    desk.RunHandler([writer] { writer->Click("cmdClear"); }, writer);
     for (int i = 0; i < kRows; ++i) {
-        desk.RunHandler([this, i] {
-            Form *f = desk.Find("frmWriteIntProg");
-            f->C("Instruction1", i).SetListIndex(2); // ADD asks nothing
-            f->C("cmbRdField", i).SetListIndex(31);
-        });
+        desk.RunHandler(
+            [writer, i] {
+                writer->C("Instruction1", i).SetListIndex(2); // ADD asks nothing
+                writer->C("cmbRdField", i).SetListIndex(31);
+            },
+            writer);
     }
     ExpectListsFit(w, "fresh");
     ExpectRowsAligned(w, "fresh");

@@ -456,7 +456,7 @@ private:
             static const char *const states[] = {"Normal", "Minimised", "Maximised"};
             for (int i = 0; i < 3; ++i) {
                 if (a[2].text == states[i]) {
-                    form.windowState = static_cast<WindowState>(i);
+                    form.UserSetWindowState(static_cast<WindowState>(i));
                     return;
                 }
             }

@@ -23,6 +23,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -64,7 +65,7 @@ struct Child {
 };
 
 Child Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, bool pipes,
-            int keepFd = -1) {
+            int keepFd = -1, const std::string &folder = {}) {
     int toChild[2] = {-1, -1};
     int fromChild[2] = {-1, -1};
     if (pipes && (pipe(toChild) != 0 || pipe(fromChild) != 0)) {
@@ -92,6 +93,9 @@ Child Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
         for (const std::string &e : env) {
             putenv(strdup(e.c_str()));
         }
+        if (!folder.empty() && chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
         std::vector<char *> args;
         for (const std::string &a : argv) {
             args.push_back(strdup(a.c_str()));
@@ -113,12 +117,23 @@ Child Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
     return c;
 }
 
-void Stop(Child &c) {
-    if (c.pid > 0) {
-        kill(-c.pid, SIGKILL);
-        waitpid(c.pid, nullptr, 0);
-        c.pid = -1;
+// Asks the process group to end and waits for it; one that does not end in time is killed.
+void Stop(Child &c, Ms grace = Ms{5000}) {
+    if (c.pid <= 0) {
+        return;
     }
+    kill(-c.pid, SIGTERM);
+    const auto end = Clock::now() + grace;
+    while (waitpid(c.pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(-c.pid, SIGKILL);
+            waitpid(c.pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(Ms{10});
+    }
+    kill(-c.pid, SIGKILL); // whatever else the group started
+    c.pid = -1;
 }
 
 // Polls `ready` until it holds or the deadline passes.
@@ -155,6 +170,8 @@ int IgnoreXErrors(Display *, XErrorEvent *) {
     return 0; // windows come and go while the checks look at them
 }
 
+constexpr const char *kProgramFile = "prog.int";
+
 struct DialogSeen {
     Window xid = 0;
     std::string kind;
@@ -174,6 +191,12 @@ public:
         }
         Stop(xvfb_);
         std::error_code ignored;
+        // A server that had to be killed leaves its lock and socket behind.
+        if (!displayName_.empty()) {
+            const std::string number = displayName_.substr(1);
+            std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
+            std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+        }
         std::filesystem::remove_all(home_, ignored);
     }
     Desktop(const Desktop &) = delete;
@@ -265,34 +288,57 @@ public:
         AwaitDone(command);
     }
 
+    struct Shown {
+        Window xid = 0;
+        bool visible = false;
+        int state = 0; // as the program knows it: 0 normal, 1 minimised, 2 maximised
+    };
+
+    // The program's loaded windows, by name.
+    std::map<std::string, Shown> Windows() {
+        Send("windows");
+        std::map<std::string, Shown> out;
+        for (;;) {
+            const std::string line = NextLine(
+                [](const std::string &l) { return l.rfind("window ", 0) == 0 || l == "done"; },
+                "window list");
+            if (line == "done") {
+                return out;
+            }
+            std::istringstream words(line.substr(7));
+            std::string name, xid;
+            Shown w;
+            words >> name >> xid >> w.visible >> w.state;
+            w.xid = static_cast<Window>(std::stoul(xid, nullptr, 16));
+            out[name] = w;
+        }
+    }
+
     // The X window of a loaded window of the program, once it is visible.
     Window WindowOf(const std::string &form) {
         Window found = 0;
         const bool shown = PollUntil([&] {
-            Send("windows");
-            bool visible = false;
-            for (;;) {
-                const std::string line = NextLine(
-                    [](const std::string &l) { return l.rfind("window ", 0) == 0 || l == "done"; },
-                    "window list");
-                if (line == "done") {
-                    break;
-                }
-                std::istringstream words(line.substr(7));
-                std::string name, xid;
-                int isVisible = 0;
-                words >> name >> xid >> isVisible;
-                if (name == form) {
-                    found = static_cast<Window>(std::stoul(xid, nullptr, 16));
-                    visible = isVisible != 0;
-                }
-            }
-            return visible && found != 0;
+            const auto all = Windows();
+            const auto it = all.find(form);
+            found = it != all.end() && it->second.visible ? it->second.xid : 0;
+            return found != 0;
         });
         if (!shown) {
             throw Failure(form + " is not shown");
         }
         return found;
+    }
+
+    // Polls until the program reports the window's state (or, with -1, that it is not loaded).
+    void AwaitState(const std::string &form, int state) {
+        const bool reached = PollUntil([&] {
+            const auto all = Windows();
+            const auto it = all.find(form);
+            return state < 0 ? it == all.end() : it != all.end() && it->second.state == state;
+        });
+        if (!reached) {
+            throw Failure(form + (state < 0 ? " is still loaded" : " does not reach its state"));
+        }
     }
 
     int AwaitExit() {
@@ -388,10 +434,63 @@ public:
         XSync(display_, False);
     }
 
+    // Letters, digits and the few marks a file name here needs.
     void Type(const std::string &text) {
         for (char c : text) {
-            Key(std::string(1, c).c_str());
+            switch (c) {
+            case '.':
+                Key("period");
+                break;
+            case '/':
+                Key("slash");
+                break;
+            case '-':
+                Key("minus");
+                break;
+            default:
+                Key(std::string(1, c).c_str());
+            }
         }
+    }
+
+    // What a title bar's buttons and a task bar ask of the window manager.
+    void Minimise(Window w) {
+        XIconifyWindow(display_, w, DefaultScreen(display_));
+        XSync(display_, False);
+        if (!PollUntil([&] { return Hidden(w); })) {
+            throw Failure(Describe(w) + " was not minimised");
+        }
+    }
+
+    void Close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = Intern("WM_PROTOCOLS");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, w, False, NoEventMask, &e);
+        XSync(display_, False);
+    }
+
+    void Activate(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2; // asked by a pager, as a task bar does
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, DefaultRootWindow(display_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(display_, False);
+    }
+
+    bool Hidden(Window w) {
+        const std::vector<Atom> states = AtomsOf(w, Intern("_NET_WM_STATE"));
+        return std::find(states.begin(), states.end(), Intern("_NET_WM_STATE_HIDDEN")) !=
+               states.end();
     }
 
     // A dialog is answered only when it stands in front with the keyboard: a click or a key would
@@ -423,6 +522,22 @@ public:
         Key("a", true); // the whole default
         Type(text);
         PressOk(d);
+    }
+
+    // A file dialog: the name typed into its field and taken with Return, as a user does (the
+    // field's completion list may cover the dialog's buttons).
+    void AnswerFile(const DialogSeen &d, const std::string &name) {
+        AwaitInFront(d);
+        Click(d.xid, d.editX, d.editY);
+        if (!PollUntil([&] { return Active() == d.xid; })) {
+            throw Failure("the dialog \"" + d.title + "\" did not take the keyboard");
+        }
+        Key("a", true);
+        Type(name);
+        Key("Return");
+        if (!PollUntil([&] { return !Viewable(d.xid); })) {
+            throw Failure("Return did not close \"" + d.title + "\"");
+        }
     }
 
     // What the screen shows, for a failed check.
@@ -513,12 +628,20 @@ private:
                 ("corvexa-wm-" + std::to_string(getpid()) + "-" + wm_);
         std::filesystem::create_directories(home_ / "run");
         std::filesystem::permissions(home_ / "run", std::filesystem::perms::owner_all);
+        // A program file in the folder the file dialogs open on: ADD R3,R1,R2, then NOPs.
+        if (FILE *f = std::fopen((home_ / kProgramFile).c_str(), "wb")) {
+            std::fputs("\"ADD\",3,1,2,0,0,0,0,32\r\n", f);
+            for (int slot = 1; slot < 32; ++slot) {
+                std::fputs("\"NOP\",0,0,0,0,0,0,0,0\r\n", f);
+            }
+            std::fclose(f);
+        }
         app_ = Spawn({program_},
                      {"DISPLAY=" + displayName_, "HOME=" + home_.string(),
                       "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
                       "XDG_RUNTIME_DIR=" + (home_ / "run").string(), "QT_QPA_PLATFORM=xcb",
                       "CORVEXA_TEST_DRIVER=1"},
-                     true);
+                     true, -1, home_.string());
     }
 
     Atom Intern(const char *name) { return XInternAtom(display_, name, False); }
@@ -633,6 +756,47 @@ void MistypeInWriter(Desktop &desk, const std::string &open, const std::string &
     ExpectInFront(desk, shown, what);
 }
 
+// File > "&Load Program" in the five-stage window, with the program file chosen in the file dialog.
+// A load that creates the writer asks for its start address first. The writer the load shows stays
+// in front, with the keyboard, after "Press Refresh for updating Program Writer".
+void LoadProgram(Desktop &desk, bool createsWriter) {
+    const std::string load = "click frmMIPSFiveStageInt LoadProg -1";
+    desk.Send(load);
+    desk.AnswerFile(desk.NextDialog("Load Program"), kProgramFile);
+    if (createsWriter) {
+        desk.PressOk(desk.NextDialog("Start Value for PC"));
+    }
+    desk.PressOk(desk.NextDialog(kAppTitle));
+    desk.AwaitDone(load);
+    ExpectInFront(desk, desk.WindowOf("frmWriteIntProg"),
+                  std::string("the writer, after a load that ") +
+                      (createsWriter ? "created it," : "found it,"));
+}
+
+// A window minimised with its title bar's button, as the program sees it.
+Window MinimiseWindow(Desktop &desk, const std::string &form) {
+    const Window w = desk.WindowOf(form);
+    desk.Minimise(w);
+    desk.AwaitState(form, 1);
+    return w;
+}
+
+// A minimised window that a command asked for is back, maximised, in front.
+void ExpectBackMaximised(Desktop &desk, Window w, const std::string &what) {
+    if (!PollUntil([&] { return !desk.Hidden(w) && desk.Maximised(w); })) {
+        throw Failure(what + " did not come back maximised: " +
+                      (desk.Hidden(w) ? "still minimised" : "not maximised"));
+    }
+    ExpectInFront(desk, w, what);
+}
+
+// A simulator window chosen again from the main window's Architecture menu after it was minimised.
+void MinimiseAndReopen(Desktop &desk, const std::string &form, const std::string &menu) {
+    const Window w = MinimiseWindow(desk, form);
+    desk.Command("click frmMain " + menu);
+    ExpectBackMaximised(desk, w, form + ", chosen again after it was minimised,");
+}
+
 struct Check {
     const char *name;
     std::function<void(Desktop &)> run;
@@ -674,11 +838,41 @@ int main(int argc, char **argv) {
                              "the integer writer");
          },
          nullptr},
+        {"a load that finds the writer leaves the writer in front",
+         [](Desktop &desk) {
+             // The user goes back to the five-stage window, which covers the writer.
+             const Window five = desk.WindowOf("frmMIPSFiveStageInt");
+             desk.Activate(five);
+             ExpectInFront(desk, five, "the five-stage window, when the user goes back to it,");
+             LoadProgram(desk, false);
+         },
+         nullptr},
+        {"a load that creates the writer leaves the writer in front",
+         [](Desktop &desk) {
+             // The writer closed with its close box is unloaded; the next load makes it anew.
+             desk.Close(desk.WindowOf("frmWriteIntProg"));
+             desk.AwaitState("frmWriteIntProg", -1);
+             ExpectInFront(desk, desk.WindowOf("frmMIPSFiveStageInt"),
+                           "the five-stage window, when the writer has gone,");
+             LoadProgram(desk, true);
+         },
+         nullptr},
+        {"a minimised five-stage window comes back when chosen again",
+         [](Desktop &desk) {
+             MinimiseAndReopen(desk, "frmMIPSFiveStageInt", "mnuMIPS5StageInt 2");
+         },
+         nullptr},
+        {"the five-stage window's Exit brings a minimised main window back",
+         [](Desktop &desk) {
+             const Window main = MinimiseWindow(desk, "frmMain");
+             // Back to the main window, so that the floating-point writer's program waits for
+             // the single-cycle window.
+             desk.Command("click frmMIPSFiveStageInt Exit -1");
+             ExpectBackMaximised(desk, main, "the main window, after Exit,");
+         },
+         nullptr},
         {"a wrong offset in the floating-point writer leaves the writer in front",
          [](Desktop &desk) {
-             // Back to the main window, so that the writer's program waits for the single-cycle
-             // window.
-             desk.Command("click frmMIPSFiveStageInt Exit -1");
              MistypeInWriter(desk, "click frmMain mnuFPProgWriter -1", "frmWriteFPProg",
                              "the floating-point writer");
          },
@@ -702,6 +896,9 @@ int main(int argc, char **argv) {
              ExpectInFront(desk, single, "the single-cycle window");
          },
          nullptr},
+        {"a minimised single-cycle window comes back when chosen again",
+         [](Desktop &desk) { MinimiseAndReopen(desk, "frmSingleCycle", "mnuSingleCycle 1"); },
+         nullptr},
         {"the program ends cleanly from the main window's Exit",
          [](Desktop &desk) {
              desk.Send("quit");
@@ -715,7 +912,8 @@ int main(int argc, char **argv) {
 
     int passed = 0, failed = 0;
     try {
-        Desktop desk(wm, argv[2]);
+        // The program starts in a folder of its own.
+        Desktop desk(wm, std::filesystem::absolute(argv[2]).string());
         desk.Start();
         bool going = true;
         for (const Check &check : checks) {
