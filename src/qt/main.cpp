@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "machine/machine.h"
 #include "qt/qt_desk.h"
+#include "qt/start_up.h"
 #include "qt/startup_probe.h"
 #include "qt/test_driver.h"
 #include "registry/all_forms.h"
@@ -61,18 +61,6 @@ int main(int argc, char **argv) {
     if (std::getenv("CORVEXA_TEST_DRIVER") != nullptr) {
         corvexa::qt::ArmTestDriver(desk);
     }
-    // The splash starts everything else through its timer. It is shown from the running event
-    // loop: a splash shown before the loop runs would run the loop itself, and its timer's whole
-    // start-up with it, inside the call that shows it.
-    QTimer::singleShot(0, &app, [&desk] {
-        desk.RunHandler([&desk] { desk.Show("frmSplash"); });
-        bool anyVisible = false;
-        for (corvexa::Form *form : desk.LoadedForms()) {
-            anyVisible = anyVisible || form->visible;
-        }
-        if (!anyVisible) {
-            QCoreApplication::exit(1); // nothing could be shown: do not linger without a window
-        }
-    });
+    corvexa::qt::StartUp(desk);
     return QApplication::exec();
 }
