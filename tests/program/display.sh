@@ -35,28 +35,31 @@ poll() {
     done
 }
 
-stop() {
-    pid=$1
-    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null
-    if ! poll gone "$pid"; then
-        fail "process $pid did not end on SIGTERM"
-        kill -KILL "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-}
-
 gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Ends a process with SIGTERM; its status.
+stop() {
+    kill -TERM "$1" 2>/dev/null
+    if ! poll gone "$1"; then
+        fail "process $1 did not end on SIGTERM"
+        kill -KILL "$1" 2>/dev/null
+    fi
+    wait "$1" 2>/dev/null
+}
 
 cleanup() {
     [ -n "$app" ] && stop "$app"
     app=
     if [ -n "$xvfb" ]; then
-        stop "$xvfb"
-        xvfb=
-        if [ -n "$display" ] && [ -e "/tmp/.X$display-lock" ]; then
-            fail "Xvfb left /tmp/.X$display-lock behind"
-            rm -f "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display"
+        # The server ends cleanly on SIGTERM, taking its socket and any lock with it.
+        stop "$xvfb" || fail "Xvfb ended with status $? on SIGTERM"
+        # A lock names its server: one of a server that took the number since is not ours.
+        lock=/tmp/.X$display-lock
+        if [ -n "$display" ] && [ "$(tr -d ' \n' 2>/dev/null <"$lock")" = "$xvfb" ]; then
+            fail "Xvfb left $lock behind"
+            rm -f "$lock"
         fi
+        xvfb=
     fi
     rm -rf "$dir"
 }
