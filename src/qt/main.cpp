@@ -1,42 +1,64 @@
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-
-#include <xcb/xcb.h>
+#include <mutex>
+#include <vector>
 
 #include "machine/machine.h"
 #include "qt/qt_desk.h"
+#include "qt/start_up.h"
 #include "qt/startup_probe.h"
 #include "qt/test_driver.h"
 #include "registry/all_forms.h"
 
 namespace {
 
-// Whether the windows have somewhere to go. Qt aborts, with a core dump, when its platform finds
-// no display; a user should read plainly what is missing instead.
-bool DisplayReachable(int argc, char **argv) {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
-            platform = argv[i + 1];
-        }
+// Which platform Qt takes, and whether it finds a display, only Qt knows: it says so while the
+// QApplication is made, and when nothing answers it reports a fatal message and aborts with a
+// core dump. A user should read plainly what is missing instead. Its other messages of that time
+// wait until it is known whether the program starts at all.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category; // null where the context had none
+    int line;
+    QString text;
+};
+
+std::mutex heldLock; // the platform may speak from a thread of its own
+std::vector<HeldMessage> held;
+
+void HoldWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        std::fputs("corvexa: no display to show its windows on; it needs a desktop session (or run "
+                   "it under xvfb-run).\n",
+                   stderr);
+        std::_Exit(1);
     }
-    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) {
-        return true; // another platform (offscreen, wayland, ...) answers for itself
+    const std::lock_guard<std::mutex> lock(heldLock);
+    held.push_back({type, QByteArray(context.file), QByteArray(context.function),
+                    QByteArray(context.category), context.line, text});
+}
+
+const char *OrNull(const QByteArray &bytes) {
+    return bytes.isNull() ? nullptr : bytes.constData();
+}
+
+// Puts Qt's own handling back and gives it what was held.
+void StopHolding(QtMessageHandler qtOwn) {
+    qInstallMessageHandler(qtOwn);
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard<std::mutex> lock(heldLock);
+        messages.swap(held);
     }
-    const char *display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-        const bool reached = xcb_connection_has_error(c) == 0;
-        xcb_disconnect(c);
-        return reached;
+    for (const HeldMessage &m : messages) {
+        const QMessageLogContext context(OrNull(m.file), m.line, OrNull(m.function),
+                                         OrNull(m.category));
+        qtOwn(m.type, context, m.text);
     }
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return platform == nullptr && wayland != nullptr && *wayland != '\0';
 }
 
 } // namespace
@@ -44,13 +66,9 @@ bool DisplayReachable(int argc, char **argv) {
 int main(int argc, char **argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    if (!DisplayReachable(argc, argv)) {
-        std::fputs("corvexa: no display to show its windows on; it needs a desktop session (or run "
-                   "it under xvfb-run).\n",
-                   stderr);
-        return 1;
-    }
+    const QtMessageHandler qtOwn = qInstallMessageHandler(HoldWhileStarting);
     QApplication app(argc, argv);
+    StopHolding(qtOwn);
     QApplication::setApplicationName(QString::fromLatin1(corvexa::kAppTitle));
     corvexa::Machine machine;
     corvexa::qt::QtDesk desk(machine);
@@ -61,18 +79,6 @@ int main(int argc, char **argv) {
     if (std::getenv("CORVEXA_TEST_DRIVER") != nullptr) {
         corvexa::qt::ArmTestDriver(desk);
     }
-    // The splash starts everything else through its timer. It is shown from the running event
-    // loop: a splash shown before the loop runs would run the loop itself, and its timer's whole
-    // start-up with it, inside the call that shows it.
-    QTimer::singleShot(0, &app, [&desk] {
-        desk.RunHandler([&desk] { desk.Show("frmSplash"); }, nullptr);
-        bool anyVisible = false;
-        for (corvexa::Form *form : desk.LoadedForms()) {
-            anyVisible = anyVisible || form->visible;
-        }
-        if (!anyVisible) {
-            QCoreApplication::exit(1); // nothing could be shown: do not linger without a window
-        }
-    });
+    corvexa::qt::StartUp(desk);
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
-// The program's start through the real desk: splash, the full-screen message, the main window
-// maximised, the five-stage window from the Architecture menu, the about box's animation on real
-// timers, the placement kept in a settings file between runs, and the end of the event loop when
-// the main window is closed.
+// The program's start through the real desk: the splash shown from the running event loop, the
+// full-screen message, the main window maximised, the five-stage window from the Architecture
+// menu, the about box's animation on real timers, the placement kept in a settings file between
+// runs, and the end of the event loop when the main window is closed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,7 @@
 
 #include "gui_support.h"
 #include "qt/qt_desk.h"
+#include "qt/start_up.h"
 #include "registry/all_forms.h"
 #include "ui/status_text.h"
 
@@ -70,6 +71,25 @@ protected:
 
     QTemporaryDir settingsDir;
 };
+
+// A splash shown before the event loop runs would run the loop itself, and the splash timer's
+// whole start-up with it, inside the call that shows it.
+TEST_F(StartupSmoke, TheProgramsStartShowsTheSplashOnlyFromTheRunningEventLoop) {
+    Machine machine;
+    qt::QtDesk desk(machine);
+    RegisterAllForms(desk);
+    Answerer answers;
+
+    qt::StartUp(desk);
+    EXPECT_TRUE(desk.LoadedForms().empty()) << "a handler ran before the event loop";
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
+    EXPECT_TRUE(PumpUntil([&] {
+        const qt::FormWidget *splash = desk.WidgetOf("frmSplash");
+        return splash != nullptr && splash->isVisible();
+    }));
+}
 
 TEST_F(StartupSmoke, SplashLeadsToTheMainWindowWhichOpensTheFiveStageWindow) {
     Machine machine;
