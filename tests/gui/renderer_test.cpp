@@ -480,11 +480,11 @@ TEST_F(Renderer, AnEmptyCaptionLeavesTheTitleBarBlank) {
 
 TEST_F(Renderer, DrawingScalesWithTheWindowKeepingProportions) {
     widget->resize(600, 700);
-    PumpUntil([this] { return widget->size() == QSize(600, 700); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(600, 700); })) << "600x700";
     const double small = widget->Scale();
     const QRect goSmall = widget->WidgetFor("cmdGo")->geometry();
     widget->resize(1200, 1400);
-    PumpUntil([this] { return widget->size() == QSize(1200, 1400); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(1200, 1400); })) << "1200x1400";
     const double large = widget->Scale();
     const QRect goLarge = widget->WidgetFor("cmdGo")->geometry();
     EXPECT_NEAR(large / small, 2.0, 0.05);
@@ -514,15 +514,15 @@ TEST_F(Renderer, PlacementFitsTheScreenAndTheUsersChangesReachTheModel) {
     // placement is the one on the screen and a minimised window is not saved.
     const QRect placed(screen.topLeft() + QPoint(40, 60), QSize(300, 200));
     widget->setGeometry(placed);
-    PumpUntil([&] { return widget->geometry() == placed; });
+    ASSERT_TRUE(PumpUntil([&] { return widget->geometry() == placed; })) << "moved and resized";
     EXPECT_EQ(form->left, widget->frameGeometry().x() * 15);
     EXPECT_EQ(form->width, 300 * 15);
     EXPECT_EQ(form->height, 200 * 15);
     widget->showMinimized();
-    PumpUntil([this] { return widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->isMinimized(); })) << "minimised";
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
-    PumpUntil([this] { return !widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return !widget->isMinimized(); })) << "restored";
     EXPECT_EQ(form->windowState, WindowState::Normal);
 }
 
@@ -534,7 +534,7 @@ TEST_F(Renderer, AWindowGivenANewSizeShowsThatMuchOfItsDrawing) {
     EXPECT_TRUE(widget->WidgetFor("cmdGo")->isVisible());
     EXPECT_FALSE(widget->WidgetFor("cmdModal")->isVisible()); // at 4440, beyond the edge
     widget->resize(900, 600); // wide: margins left and right of the drawing
-    PumpUntil([this] { return widget->size() == QSize(900, 600); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(900, 600); })) << "900x600";
     const QImage shot = widget->view()->grab().toImage();
     const QPoint beyond = widget->view()->mapFromScene(QPointF(4600, 2500)); // the ALU picture
     ASSERT_TRUE(shot.rect().contains(beyond));
@@ -561,7 +561,7 @@ TEST_F(Renderer, ARestoredWindowIsDrawnAnewByItsRepaintHandler) {
     ASSERT_TRUE(PumpUntilActive(widget)); // its repaint on coming to the front is not counted
     const int before = form->paints;
     widget->showMinimized();
-    PumpUntil([this] { return widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->isMinimized(); })) << "minimised";
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
     EXPECT_TRUE(PumpUntil([&] { return form->paints > before; }));
@@ -577,7 +577,9 @@ TEST_F(Renderer, ShowingAVisibleWindowBringsItToTheFrontAndRepaintsIt) {
     ASSERT_TRUE(PumpUntilActive(dialog));
     const int before = form->paints;
     desk.Show("frmTest");
-    PumpUntil([&] { return QApplication::activeWindow() == widget && form->paints > before; });
+    EXPECT_TRUE(PumpUntil([&] {
+        return QApplication::activeWindow() == widget && form->paints > before;
+    })) << "in front and repainted";
     EXPECT_EQ(QApplication::activeWindow(), widget);
     EXPECT_GT(form->paints, before);
 }
