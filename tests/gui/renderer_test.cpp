@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "gui_support.h"
@@ -411,6 +412,13 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     if (!scale.isEmpty()) {
         ASSERT_DOUBLE_EQ(go->devicePixelRatioF(), scale.toDouble()); // really drawn at that scale
     }
+    // Device pixels of the outline and of the focus frame at each scale: the outline stays thin
+    // at 125 % and 150 %.
+    const std::map<double, std::pair<int, int>> frameWidths = {
+        {1.0, {1, 2}}, {1.25, {1, 2}}, {1.5, {1, 3}}, {2.0, {2, 4}}};
+    const auto widths = frameWidths.find(go->devicePixelRatioF());
+    ASSERT_NE(widths, frameWidths.end()) << "no frame widths at " << go->devicePixelRatioF();
+    const auto [outlineWidth, focusWidth] = widths->second;
     const auto middle = [](QWidget *w) {
         return w->grab().toImage().pixelColor(w->rect().center());
     };
@@ -422,7 +430,9 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     const QColor outline = go->grab().toImage().pixelColor(0, 0);
     int thin = 0, wide = 0;
     EXPECT_TRUE(FramedOnItsEdges(go, goFill, outline, thin));
+    EXPECT_EQ(thin, outlineWidth);
     EXPECT_TRUE(FramedOnItsEdges(list, listFill, outline, thin));
+    EXPECT_EQ(thin, outlineWidth);
 
     // Its text and its focus frame stand out on the fill.
     form->C("cmdGo").caption = "Go";
@@ -441,11 +451,11 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
               go->palette().color(QPalette::Highlight).name());
     const QColor highlight = go->palette().color(QPalette::Highlight);
     EXPECT_TRUE(FramedOnItsEdges(go, goFill, highlight, wide));
-    EXPECT_GT(wide, thin);
+    EXPECT_EQ(wide, focusWidth);
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(PumpUntil([list] { return list->hasFocus(); }));
     EXPECT_TRUE(FramedOnItsEdges(list, listFill, highlight, wide));
-    EXPECT_GT(wide, thin);
+    EXPECT_EQ(wide, focusWidth);
 }
 
 // The style caches its pictures of a button under the button's palette: a palette of a window's
