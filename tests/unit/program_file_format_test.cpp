@@ -402,16 +402,20 @@ TEST(ProgramFileWrite, ASizeLimitFailsTheSaveAndTheProgramRunsOn) {
     EXPECT_EQ(dir.Entries(), 2U);
 }
 
+#if defined(__x86_64__)
+constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kArch = 0; // no filter for other machines
+#endif
+
 // From here on, in this process, every write to a descriptor other than the standard three fails
 // with EIO, as on a failing disk. False where the system refuses the filter.
 bool WritesToFilesFail() {
-#if defined(__x86_64__)
-    constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-    constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
-#else
-    return false;
-#endif
+    if (kArch == 0) {
+        return false;
+    }
     // The descriptor is compared in its low 32 bits, which come first on these little-endian
     // machines.
     sock_filter filter[] = {
