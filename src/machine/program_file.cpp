@@ -330,7 +330,10 @@ void KeepOwnerAndMode(int fd, const struct stat &old) {
 }
 
 // For a file whose folder takes no new names: the new text goes over the old one. The size limit
-// is checked and the space reserved first, so either fails before the old contents change.
+// is checked and the space reserved first, so either fails before the old contents change. The
+// file is cut to the new text's size only after the write: cut first, a kill between the two
+// would leave the old program cut short; cut after, it leaves the new text followed by the old
+// file's tail, which a load never reaches.
 bool OverwriteInPlace(int fd, const std::string &text) {
     struct stat st {};
     if (!WithinFileSizeLimit(text.size()) || ::fstat(fd, &st) != 0) {

@@ -115,7 +115,8 @@ protected:
         form->windowState = WindowState::Normal;
         desk.SyncVisible();
         widget->resize(w, h);
-        PumpUntil([this, w, h] { return widget->size() == QSize(w, h); });
+        ASSERT_TRUE(PumpUntil([this, w, h] { return widget->size() == QSize(w, h); }))
+            << "the window at " << w << "x" << h;
     }
     void Click(const char *button) {
         auto *b = qobject_cast<QPushButton *>(widget->WidgetFor(button));
@@ -136,7 +137,7 @@ TEST_F(FiveStageSmoke, ClocksThroughForwardingAndTheScreenFollowsTheModel) {
     EXPECT_TRUE(widget->isMaximized());
     ASSERT_TRUE(PumpUntil([this] { return FillsItsScreen(widget); }));
     EXPECT_EQ(widget->windowTitle().toStdString(), form->caption);
-    SetWindowSize(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(SetWindowSize(1024, 768));
 
     HandOverForwardingProgram(machine);
     desk.Refresh("frmMIPSFiveStageInt");
@@ -171,7 +172,7 @@ TEST_F(FiveStageSmoke, ClocksThroughForwardingAndTheScreenFollowsTheModel) {
     EXPECT_TRUE(widget->ItemFor("lblEXEValue", 7)->isVisible());
 
     EXPECT_GT(Grab(*widget, QStringLiteral("five_stage_1024x768.png")), 0.02);
-    SetWindowSize(1920, 1080);
+    ASSERT_NO_FATAL_FAILURE(SetWindowSize(1920, 1080));
     EXPECT_GT(Grab(*widget, QStringLiteral("five_stage_1920x1080.png")), 0.02);
 
     Click("Reset");

@@ -31,7 +31,8 @@ inline QApplication &App() {
 inline constexpr int kDeadlineMs = 10000;
 
 // Runs the event loop until `done` holds or the deadline passes; whether it held.
-inline bool PumpUntil(const std::function<bool()> &done, int deadlineMs = kDeadlineMs) {
+[[nodiscard]] inline bool PumpUntil(const std::function<bool()> &done,
+                                    int deadlineMs = kDeadlineMs) {
     QElapsedTimer t;
     t.start();
     // Wakes the loop now and then, so a wait with nothing else to deliver still sees its deadline.
@@ -49,7 +50,7 @@ inline bool PumpUntil(const std::function<bool()> &done, int deadlineMs = kDeadl
 
 // Waits until `w` is the active window, then delivers what its activation queued (the repaint of
 // a window brought to the front), so that it is not counted as something done later.
-inline bool PumpUntilActive(const QWidget *w) {
+[[nodiscard]] inline bool PumpUntilActive(const QWidget *w) {
     if (!PumpUntil([w] { return QApplication::activeWindow() == w; })) {
         return false;
     }

@@ -72,7 +72,8 @@ TEST(MultiCycleScreen, OpensFromTheMainMenuMaximisedAndReadable) {
     desk.SyncVisible();
     for (auto [w, h] : {std::pair{1024, 768 - 60}, std::pair{1920, 1080 - 60}}) {
         widget->resize(w, h);
-        PumpUntil([widget, w, h] { return widget->size() == QSize(w, h); });
+        ASSERT_TRUE(PumpUntil([widget, w, h] { return widget->size() == QSize(w, h); }))
+            << "the window at " << w << "x" << h;
         Grab(*widget, QStringLiteral("multi_cycle_%1x%2.png").arg(w).arg(h));
     }
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "gui_support.h"
@@ -411,6 +412,13 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     if (!scale.isEmpty()) {
         ASSERT_DOUBLE_EQ(go->devicePixelRatioF(), scale.toDouble()); // really drawn at that scale
     }
+    // Device pixels of the outline and of the focus frame at each scale: the outline stays thin
+    // at 125 % and 150 %.
+    const std::map<double, std::pair<int, int>> frameWidths = {
+        {1.0, {1, 2}}, {1.25, {1, 2}}, {1.5, {1, 3}}, {2.0, {2, 4}}};
+    const auto widths = frameWidths.find(go->devicePixelRatioF());
+    ASSERT_NE(widths, frameWidths.end()) << "no frame widths at " << go->devicePixelRatioF();
+    const auto [outlineWidth, focusWidth] = widths->second;
     const auto middle = [](QWidget *w) {
         return w->grab().toImage().pixelColor(w->rect().center());
     };
@@ -422,7 +430,9 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
     const QColor outline = go->grab().toImage().pixelColor(0, 0);
     int thin = 0, wide = 0;
     EXPECT_TRUE(FramedOnItsEdges(go, goFill, outline, thin));
+    EXPECT_EQ(thin, outlineWidth);
     EXPECT_TRUE(FramedOnItsEdges(list, listFill, outline, thin));
+    EXPECT_EQ(thin, outlineWidth);
 
     // Its text and its focus frame stand out on the fill.
     form->C("cmdGo").caption = "Go";
@@ -441,11 +451,11 @@ TEST_F(Renderer, ButtonsAndClosedListsShowTheirOwnColourFlat) {
               go->palette().color(QPalette::Highlight).name());
     const QColor highlight = go->palette().color(QPalette::Highlight);
     EXPECT_TRUE(FramedOnItsEdges(go, goFill, highlight, wide));
-    EXPECT_GT(wide, thin);
+    EXPECT_EQ(wide, focusWidth);
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(PumpUntil([list] { return list->hasFocus(); }));
     EXPECT_TRUE(FramedOnItsEdges(list, listFill, highlight, wide));
-    EXPECT_GT(wide, thin);
+    EXPECT_EQ(wide, focusWidth);
 }
 
 // The style caches its pictures of a button under the button's palette: a palette of a window's
@@ -480,11 +490,11 @@ TEST_F(Renderer, AnEmptyCaptionLeavesTheTitleBarBlank) {
 
 TEST_F(Renderer, DrawingScalesWithTheWindowKeepingProportions) {
     widget->resize(600, 700);
-    PumpUntil([this] { return widget->size() == QSize(600, 700); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(600, 700); })) << "600x700";
     const double small = widget->Scale();
     const QRect goSmall = widget->WidgetFor("cmdGo")->geometry();
     widget->resize(1200, 1400);
-    PumpUntil([this] { return widget->size() == QSize(1200, 1400); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(1200, 1400); })) << "1200x1400";
     const double large = widget->Scale();
     const QRect goLarge = widget->WidgetFor("cmdGo")->geometry();
     EXPECT_NEAR(large / small, 2.0, 0.05);
@@ -514,15 +524,15 @@ TEST_F(Renderer, PlacementFitsTheScreenAndTheUsersChangesReachTheModel) {
     // placement is the one on the screen and a minimised window is not saved.
     const QRect placed(screen.topLeft() + QPoint(40, 60), QSize(300, 200));
     widget->setGeometry(placed);
-    PumpUntil([&] { return widget->geometry() == placed; });
+    ASSERT_TRUE(PumpUntil([&] { return widget->geometry() == placed; })) << "moved and resized";
     EXPECT_EQ(form->left, widget->frameGeometry().x() * 15);
     EXPECT_EQ(form->width, 300 * 15);
     EXPECT_EQ(form->height, 200 * 15);
     widget->showMinimized();
-    PumpUntil([this] { return widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->isMinimized(); })) << "minimised";
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
-    PumpUntil([this] { return !widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return !widget->isMinimized(); })) << "restored";
     EXPECT_EQ(form->windowState, WindowState::Normal);
 }
 
@@ -534,7 +544,7 @@ TEST_F(Renderer, AWindowGivenANewSizeShowsThatMuchOfItsDrawing) {
     EXPECT_TRUE(widget->WidgetFor("cmdGo")->isVisible());
     EXPECT_FALSE(widget->WidgetFor("cmdModal")->isVisible()); // at 4440, beyond the edge
     widget->resize(900, 600); // wide: margins left and right of the drawing
-    PumpUntil([this] { return widget->size() == QSize(900, 600); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->size() == QSize(900, 600); })) << "900x600";
     const QImage shot = widget->view()->grab().toImage();
     const QPoint beyond = widget->view()->mapFromScene(QPointF(4600, 2500)); // the ALU picture
     ASSERT_TRUE(shot.rect().contains(beyond));
@@ -561,7 +571,7 @@ TEST_F(Renderer, ARestoredWindowIsDrawnAnewByItsRepaintHandler) {
     ASSERT_TRUE(PumpUntilActive(widget)); // its repaint on coming to the front is not counted
     const int before = form->paints;
     widget->showMinimized();
-    PumpUntil([this] { return widget->isMinimized(); });
+    ASSERT_TRUE(PumpUntil([this] { return widget->isMinimized(); })) << "minimised";
     EXPECT_EQ(form->windowState, WindowState::Minimised);
     widget->showNormal();
     EXPECT_TRUE(PumpUntil([&] { return form->paints > before; }));
@@ -577,7 +587,9 @@ TEST_F(Renderer, ShowingAVisibleWindowBringsItToTheFrontAndRepaintsIt) {
     ASSERT_TRUE(PumpUntilActive(dialog));
     const int before = form->paints;
     desk.Show("frmTest");
-    PumpUntil([&] { return QApplication::activeWindow() == widget && form->paints > before; });
+    EXPECT_TRUE(PumpUntil([&] {
+        return QApplication::activeWindow() == widget && form->paints > before;
+    })) << "in front and repainted";
     EXPECT_EQ(QApplication::activeWindow(), widget);
     EXPECT_GT(form->paints, before);
 }

@@ -114,7 +114,7 @@ TEST_F(StartupSmoke, SplashLeadsToTheMainWindowWhichOpensTheFiveStageWindow) {
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvexa Oct 11, 2006"));
     EXPECT_EQ(desk.LoadedForms().size(), 1U);
     main->resize(1024, 768);
-    PumpUntil([&] { return main->size() == QSize(1024, 768); });
+    ASSERT_TRUE(PumpUntil([&] { return main->size() == QSize(1024, 768); })) << "1024x768";
     Picture(*main, "main_window.png");
 
     QAction *five = main->ActionFor("mnuMIPS5StageInt", 2);
@@ -149,7 +149,7 @@ TEST_F(StartupSmoke, TheStatusBarSpansTheBottomEdgeAtItsOwnSizeOnAnyScreen) {
     int textSize = -1;
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(500, 400)}) {
         main->resize(size);
-        PumpUntil([&] { return main->size() == size; });
+        ASSERT_TRUE(PumpUntil([&] { return main->size() == size; })) << size.width();
         const QRect s = status->geometry();
         const QRect c = clock->geometry();
         const QPoint bottomRight = clock->mapTo(main, c.bottomRight() - c.topLeft());
@@ -224,7 +224,8 @@ TEST_F(StartupSmoke, PlacementIsKeptBetweenRunsAndClosingTheMainWindowEndsThePro
         // The user restores the window and moves and sizes it.
         main->showNormal();
         main->setGeometry(100, 80, 600, 500);
-        PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); });
+        ASSERT_TRUE(PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); }))
+            << "moved and resized";
         frameLeft = main->frameGeometry().x() * 15;
         // Closing it unloads every window and ends the event loop.
         QTimer::singleShot(0, main, [main] { main->close(); });
@@ -248,7 +249,8 @@ TEST_F(StartupSmoke, PlacementIsKeptBetweenRunsAndClosingTheMainWindowEndsThePro
     ASSERT_TRUE(PumpUntil([&] { return FillsItsScreen(main); }));
     EXPECT_EQ(main->normalGeometry().size(), QSize(600, 500));
     main->showNormal();
-    PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); });
+    EXPECT_TRUE(PumpUntil([&] { return main->geometry() == QRect(100, 80, 600, 500); }))
+        << "restored to its saved placement";
     EXPECT_EQ(main->geometry(), QRect(100, 80, 600, 500));
 }
 

@@ -55,13 +55,13 @@ protected:
         RegisterAllForms(desk);
     }
 
-    // Shows the writer, answering its start-address prompt from the keyboard.
+    // Shows the writer, answering its start-address prompt from the keyboard; nothing when it
+    // did not come on the screen.
     qt::FormWidget *Open() {
         WhenDialogOpens([](QWidget *d) { TypeAnswer(d, QStringLiteral("2000")); });
         desk.Show("frmWriteIntProg");
         qt::FormWidget *w = desk.WidgetOf("frmWriteIntProg");
-        PumpUntil([w] { return w == nullptr || w->isVisible(); });
-        return w;
+        return w != nullptr && PumpUntil([w] { return w->isVisible(); }) ? w : nullptr;
     }
 
     static QComboBox *List(qt::FormWidget *w, const char *name, int row) {
@@ -138,7 +138,7 @@ TEST_F(WriterScreen, ListsHoldEveryItemAndRowsStayOnTheirLines) {
     qt::FormWidget *w = Open();
     ASSERT_NE(w, nullptr);
     w->resize(1024, 768);
-    PumpUntil([w] { return w->size() == QSize(1024, 768); });
+    ASSERT_TRUE(PumpUntil([w] { return w->size() == QSize(1024, 768); })) << "1024x768";
     EXPECT_EQ(List(w, "cmbRdField", 0)->currentText(), QStringLiteral("R31"));
     ExpectListsFit(w, "refilled");
     ExpectRowsAligned(w, "refilled");
@@ -177,7 +177,8 @@ TEST_F(WriterScreen, OneClickOpensAListAndPromptsTakeTheKeyboard) {
     ASSERT_NE(mnemonic->view(), nullptr);
     EXPECT_TRUE(PumpUntil([mnemonic] { return mnemonic->view()->isVisible(); }));
     mnemonic->hidePopup();
-    PumpUntil([mnemonic] { return !mnemonic->view()->isVisible(); });
+    ASSERT_TRUE(PumpUntil([mnemonic] { return !mnemonic->view()->isVisible(); }))
+        << "the list closed";
 
     // The wheel rolled over a closed list chooses nothing: the row stays as it was.
     QComboBox *below = List(w, "Instruction1", 4);

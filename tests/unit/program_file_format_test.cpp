@@ -1,9 +1,17 @@
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "machine/hand_over.h"
@@ -392,6 +400,72 @@ TEST(ProgramFileWrite, ASizeLimitFailsTheSaveAndTheProgramRunsOn) {
     EXPECT_EQ(ReadText(dir / "p.int"), good);
     EXPECT_EQ(ReadText(inLocked), good);
     EXPECT_EQ(dir.Entries(), 2U);
+}
+
+#if defined(__x86_64__)
+constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kArch = 0; // no filter for other machines
+#endif
+
+// From here on, in this process, every write to a descriptor other than the standard three fails
+// with EIO, as on a failing disk. False where the system refuses the filter.
+bool WritesToFilesFail() {
+    if (kArch == 0) {
+        return false;
+    }
+    // The descriptor is compared in its low 32 bits, which come first on these little-endian
+    // machines.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args)),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// A save over a file in a folder that takes no new names, whose first write fails: what a kill
+// before that write leaves. The old file must be there exactly, with the new text longer (space
+// is reserved first) and shorter (the file is cut to size only after the write).
+TEST(ProgramFileWrite, AnInPlaceSaveThatFailsBeforeWritingLeavesTheOldFileExactly) {
+    ScratchFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    std::filesystem::create_directory(dir / "locked");
+    const std::string shorter = Records(32);
+    const std::string longer = Records(32, "\"ADDIU\",0,7,9,32767,0,0,0,0");
+    const std::string growing = dir / "locked/growing.int";
+    const std::string shrinking = dir / "locked/shrinking.int";
+    WriteText(growing, shorter);
+    WriteText(shrinking, longer);
+    ASSERT_EQ(::chmod(growing.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(shrinking.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+
+    const int status = AsOrdinaryUser([&] {
+        if (!WritesToFilesFail()) {
+            return 8;
+        }
+        Machine m;
+        m.ProgMnemonic.fill("NOP");
+        const bool shrunk = WriteProgramFile(shrinking, m);
+        m.ProgMnemonic.fill("ADDIU");
+        m.ImmField.fill(32767);
+        return (WriteProgramFile(growing, m) ? 1 : 0) | (shrunk ? 2 : 0);
+    });
+    ::chmod((dir / "locked").c_str(), 0755);
+    EXPECT_EQ(status, 0) << "1, 2: a save reported done; 8: writes could not be made to fail";
+    EXPECT_EQ(ReadText(growing), shorter);
+    EXPECT_EQ(ReadText(shrinking), longer);
 }
 
 } // namespace
