@@ -118,22 +118,26 @@ Child Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
 }
 
 // Asks the process group to end and waits for it; one that does not end in time is killed.
-void Stop(Child &c, Ms grace = Ms{5000}) {
+// Whether it ended when asked.
+bool Stop(Child &c, Ms grace = Ms{5000}) {
     if (c.pid <= 0) {
-        return;
+        return true;
     }
+    bool asked = true;
     kill(-c.pid, SIGTERM);
     const auto end = Clock::now() + grace;
     while (waitpid(c.pid, nullptr, WNOHANG) == 0) {
         if (Clock::now() > end) {
             kill(-c.pid, SIGKILL);
             waitpid(c.pid, nullptr, 0);
+            asked = false;
             break;
         }
         std::this_thread::sleep_for(Ms{10});
     }
     kill(-c.pid, SIGKILL); // whatever else the group started
     c.pid = -1;
+    return asked;
 }
 
 // Polls `ready` until it holds or the deadline passes.
@@ -189,10 +193,10 @@ public:
         if (display_ != nullptr) {
             XCloseDisplay(display_);
         }
-        Stop(xvfb_);
+        const bool serverEnded = Stop(xvfb_);
         std::error_code ignored;
         // A server that had to be killed leaves its lock and socket behind.
-        if (!displayName_.empty()) {
+        if (!serverEnded && !displayName_.empty()) {
             const std::string number = displayName_.substr(1);
             std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
             std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
