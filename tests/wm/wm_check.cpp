@@ -393,11 +393,8 @@ public:
     }
 
     bool Maximised(Window w) {
-        const std::vector<Atom> states = AtomsOf(w, Intern("_NET_WM_STATE"));
-        const auto has = [&](const char *name) {
-            return std::find(states.begin(), states.end(), Intern(name)) != states.end();
-        };
-        return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+        return HasState(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               HasState(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
     }
 
     std::string Describe(Window w) {
@@ -466,36 +463,18 @@ public:
         }
     }
 
+    // The close box: the window manager asks the window to close.
     void Close(Window w) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = Intern("WM_PROTOCOLS");
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, w, False, NoEventMask, &e);
-        XSync(display_, False);
+        Message(w, w, "WM_PROTOCOLS", static_cast<long>(Intern("WM_DELETE_WINDOW")), NoEventMask);
     }
 
     void Activate(Window w) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2; // asked by a pager, as a task bar does
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, DefaultRootWindow(display_), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        XSync(display_, False);
+        // Asked by a pager (2), as a task bar does.
+        Message(DefaultRootWindow(display_), w, "_NET_ACTIVE_WINDOW", 2,
+                SubstructureRedirectMask | SubstructureNotifyMask);
     }
 
-    bool Hidden(Window w) {
-        const std::vector<Atom> states = AtomsOf(w, Intern("_NET_WM_STATE"));
-        return std::find(states.begin(), states.end(), Intern("_NET_WM_STATE_HIDDEN")) !=
-               states.end();
-    }
+    bool Hidden(Window w) { return HasState(w, "_NET_WM_STATE_HIDDEN"); }
 
     // A dialog is answered only when it stands in front with the keyboard: a click or a key would
     // otherwise reach whatever covers it, as it would for a user.
@@ -649,6 +628,24 @@ private:
     }
 
     Atom Intern(const char *name) { return XInternAtom(display_, name, False); }
+
+    bool HasState(Window w, const char *state) {
+        const std::vector<Atom> states = AtomsOf(w, Intern("_NET_WM_STATE"));
+        return std::find(states.begin(), states.end(), Intern(state)) != states.end();
+    }
+
+    // A client message of the kind a window manager sends or takes.
+    void Message(Window to, Window about, const char *type, long first, long mask) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = about;
+        e.xclient.message_type = Intern(type);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = first;
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, to, False, mask, &e);
+        XSync(display_, False);
+    }
 
     Window WindowProperty(Window w, Atom property) {
         Atom type = 0;
