@@ -1,19 +1,26 @@
-// The program's file dialogs list a folder without waiting on any file in it.
+// The program's file dialogs list a folder without waiting on any file in it, and the about box
+// shows every label's whole text.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,6 +31,7 @@
 
 #include "gui_support.h"
 #include "qt/qt_desk.h"
+#include "registry/all_forms.h"
 
 namespace corvexa {
 namespace {
@@ -197,8 +205,8 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ADD R1, R2, R3\r\n");
     }
-    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(), 0600),
-              0);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     UnansweringFile held(folder.filePath(QStringLiteral("first.INT")));
     if (!held.held()) {
         QDir::setCurrent(before);
@@ -249,6 +257,95 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
     QDir::setCurrent(before);
 }
 
+// Ink is looked for at three times the screen's scale, to a third of a pixel.
+constexpr double kPixelsPerTwip = 3.0 / 15;
+
+// The ink's extent, in twips of the form, of what `draw` paints in twips around `box`.
+QRectF InkAround(const QRectF &box, const std::function<void(QPainter &)> &draw) {
+    const QRectF window =
+        box.adjusted(-box.height(), -box.height(), box.height(), 2 * box.height());
+    QImage image((window.size() * kPixelsPerTwip).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.scale(kPixelsPerTwip, kPixelsPerTwip);
+        p.translate(-window.topLeft());
+        draw(p);
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return QRectF(window.left() + left / kPixelsPerTwip, window.top() + top / kPixelsPerTwip,
+                  (right - left) / kPixelsPerTwip, (bottom - top) / kPixelsPerTwip);
+}
+
+// Every label of a window shows its whole text: the text at the size the label draws it, laid
+// out in the label's width, has all its ink inside the label, and the label draws all of it.
+void ExpectWholeTexts(const Form &form, const qt::FormWidget &widget) {
+    const double slack = 1 / kPixelsPerTwip;
+    for (const Control &c : form.controls()) {
+        const qt::ControlItem *item = widget.ItemFor(c.name, c.index);
+        if (c.kind != ControlKind::Label || item == nullptr || item->text().isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(form.name() + "." + ControlKey(c.name, c.index) + " \"" +
+                     item->text().toStdString() + "\"");
+        const QRectF box = item->boundingRect();
+        const QRectF whole = InkAround(box, [&](QPainter &p) {
+            p.setFont(item->drawnFont());
+            p.setPen(Qt::black);
+            p.drawText(QRectF(box.left(), box.top(), box.width(), 100 * box.height()),
+                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, item->text());
+        });
+        Control bare = item->shown(); // the text alone, without the label's background
+        bare.transparent = true;
+        qt::ControlItem text(bare, 0);
+        text.Update(bare, QApplication::palette());
+        const QRectF drawn = InkAround(box, [&](QPainter &p) { text.paint(&p, nullptr, nullptr); });
+        EXPECT_GE(whole.top(), box.top() - slack);
+        EXPECT_LE(whole.bottom(), box.bottom() + slack);
+        EXPECT_LE(whole.width(), box.width() + slack);
+        EXPECT_GE(drawn.height(), whole.height() - slack) << "the label cuts its text";
+    }
+}
+
+TEST(Labels, TheAboutBoxShowsItsWholeTexts) {
+    App();
+    Machine machine;
+    qt::QtDesk desk(machine);
+    RegisterAllForms(desk);
+    WhenDialogOpens([](QWidget *d) { qobject_cast<QMessageBox *>(d)->accept(); });
+    desk.Show("frmMain");
+    qt::FormWidget *main = desk.WidgetOf("frmMain");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([main] { return main->isVisible(); }));
+
+    bool checked = false;
+    WhenDialogOpens([&](QWidget *dialog) {
+        auto *about = qobject_cast<qt::FormWidget *>(dialog);
+        if (about == nullptr) {
+            dialog->close();
+            return;
+        }
+        ExpectWholeTexts(*about->form(), *about);
+        checked = true;
+        qobject_cast<QPushButton *>(about->WidgetFor("cmdOK"))->click();
+    });
+    main->ActionFor("mnuHelpAbout")->trigger(); // returns when the box is closed
+    EXPECT_TRUE(checked);
+}
 
 } // namespace
 } // namespace corvexa
