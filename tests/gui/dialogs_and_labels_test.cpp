@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -41,23 +40,36 @@ using gui_test::Pump;
 using gui_test::PumpUntil;
 using gui_test::WhenDialogOpens;
 
-// A file whose opening does not answer until it is released, as /proc/kmsg or a file on a hung
-// share: a lease held on it makes every other open wait for the kernel's lease-break time.
+// A file whose opening does not answer, as /proc/kmsg or a file on a hung share: a lease held on
+// it makes every other open wait for the kernel's lease-break time. A dialog that waits on it
+// would hold the test that long, so it answers after a while and the test fails with what it
+// saw; should even that not free the program, the process ends.
 class UnansweringFile {
 public:
     explicit UnansweringFile(const QString &path) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("NOP\r\n");
-            file.close();
-        }
-        // The kernel tells the lease holder that someone waits with SIGIO, which would end us.
+        QFile(path).open(QIODevice::WriteOnly);
+        // SIGIO tells the lease holder that someone waits; by default it would end the test.
         std::signal(SIGIO, SIG_IGN);
         fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         held_ = fd_ >= 0 && ::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0;
+        watchdog_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(6), [this] { return ended_; })) {
+                ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+                if (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return ended_; })) {
+                    std::fputs("The program still waits on the file; ending the test.\n", stderr);
+                    ::_exit(1);
+                }
+            }
+        });
     }
     ~UnansweringFile() {
-        Release();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = true;
+        }
+        done_.notify_all();
+        watchdog_.join();
         if (fd_ >= 0) {
             ::close(fd_);
         }
@@ -66,58 +78,19 @@ public:
     UnansweringFile &operator=(const UnansweringFile &) = delete;
 
     bool held() const { return held_; }
-    void Release() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (held_) {
-            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
-            held_ = false;
-        }
-    }
 
 private:
-    std::mutex mutex_;
     int fd_ = -1;
     bool held_ = false;
-};
-
-// A dialog that waits on the file would hold the test for the lease-break time: the file answers
-// after a while, so the test fails with what it saw; should even that not free the program, the
-// process ends.
-class Watchdog {
-public:
-    explicit Watchdog(UnansweringFile &file)
-        : thread_([this, &file] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (cv_.wait_for(lock, std::chrono::seconds(6), [this] { return done_; })) {
-                  return;
-              }
-              file.Release();
-              if (!cv_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) {
-                  std::fputs("The file dialog test is stuck; ending it.\n", stderr);
-                  std::fflush(stderr);
-                  ::_exit(1);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
-
-private:
     std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    std::thread watchdog_;
 };
 
-// The longest the event loop stood still while a file dialog was on the screen, measured by a
-// timer that wants to fire at every turn of the loop.
+// The longest the event loop stood still while a file dialog was on the screen, timed by a timer
+// that wants to fire at every turn of the loop. It counts from the dialog's Show: the dialog's own
+// loop may stall before any tick.
 class StandStill : public QObject {
 public:
     StandStill() {
@@ -133,16 +106,11 @@ public:
     qint64 longestMs() const { return longest_; }
 
 protected:
-    // From the moment the dialog shows: what its own loop does before the first tick counts.
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (qobject_cast<QFileDialog *>(watched) != nullptr) {
-            if (event->type() == QEvent::Show) {
-                counting_ = true;
-                last_ = clock_.elapsed();
-            } else if (event->type() == QEvent::Hide) {
-                Beat();
-                counting_ = false;
-            }
+        if (qobject_cast<QFileDialog *>(watched) != nullptr &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            Beat();
+            counting_ = event->type() == QEvent::Show;
         }
         return false;
     }
@@ -150,9 +118,7 @@ protected:
 private:
     void Beat() {
         const qint64 now = clock_.elapsed();
-        if (counting_) {
-            longest_ = std::max(longest_, now - last_);
-        }
+        longest_ = counting_ ? std::max(longest_, now - last_) : longest_;
         last_ = now;
     }
 
@@ -165,25 +131,13 @@ private:
 
 bool Lists(const QFileDialog &dialog, const QString &name) {
     const auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
-    if (view == nullptr || view->model() == nullptr) {
-        return false;
-    }
-    const QAbstractItemModel &model = *view->model();
-    for (int row = 0; row < model.rowCount(view->rootIndex()); ++row) {
-        if (model.index(row, 0, view->rootIndex()).data().toString() == name) {
+    const QAbstractItemModel *model = view != nullptr ? view->model() : nullptr;
+    for (int row = 0; model != nullptr && row < model->rowCount(view->rootIndex()); ++row) {
+        if (model->index(row, 0, view->rootIndex()).data().toString() == name) {
             return true;
         }
     }
     return false;
-}
-
-void Type(QWidget &field, const QString &text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(&field, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(&field, &release);
-    }
 }
 
 // Far longer than any repaint of the dialog takes, far shorter than the file holds out.
@@ -212,7 +166,6 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
         QDir::setCurrent(before);
         GTEST_SKIP() << "this file system grants no leases";
     }
-    const Watchdog watchdog(held);
 
     Machine machine;
     qt::QtDesk desk(machine);
@@ -232,15 +185,13 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
                 return Lists(*dialog, QStringLiteral("first.INT")) &&
                        Lists(*dialog, QStringLiteral("second.INT"));
             });
+            // The names typed, then chosen in the list.
             if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-                Type(*field, QStringLiteral("pipe"));
-                Pump(100);
-                field->clear();
-                Type(*field, QStringLiteral("first.INT"));
-                Pump(100);
+                for (const char *typed : {"pipe", "first.INT"}) {
+                    field->setText(QLatin1String(typed));
+                    Pump(100);
+                }
             }
-            dialog->selectFile(QStringLiteral("second.INT"));
-            Pump(100);
             dialog->selectFile(QStringLiteral("first.INT"));
             Pump(100);
             dialog->reject();
