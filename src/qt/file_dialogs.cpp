@@ -35,7 +35,7 @@ public:
 } // namespace
 
 void NameFilesByNameOnly(QFileDialog &dialog) {
-    // The dialogs keep a pointer to it and may outlive any one caller.
+    // Qt keeps only a pointer to it: it must outlive every dialog.
     static NameOnlyIcons icons;
     dialog.setIconProvider(&icons);
 }
