@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +39,40 @@ Qt::Alignment HorizontalFlag(Align a) {
         break;
     }
     return Qt::AlignLeft;
+}
+
+struct Wrapped {
+    double width = 0;     // of the widest line
+    double height = 0;    // down to the last line's descent
+    double inkBottom = 0; // down to the last line's lowest ink: its baseline when it has no
+                          // descenders, so its empty descent may overhang the box
+};
+
+// `text` word-wrapped to `width` as the drawn text will be.
+Wrapped Wrap(const QString &text, const QFont &font, double width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    Wrapped out;
+    QTextLine last;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setLeadingIncluded(true);
+        line.setPosition(QPointF(0, out.height));
+        out.height += line.height();
+        out.width = std::max(out.width, line.naturalTextWidth());
+        last = line;
+    }
+    layout.endLayout();
+    if (last.isValid()) {
+        out.height = last.y() + last.ascent() + last.descent();
+        const QString tail = text.mid(last.textStart(), last.textLength()).trimmed();
+        out.inkBottom = last.y() + last.ascent() +
+                        std::max(0.0, QFontMetricsF(font).tightBoundingRect(tail).bottom());
+    }
+    return out;
 }
 
 } // namespace
@@ -157,8 +192,8 @@ void ControlItem::Prepare(const QPalette &palette) {
 }
 
 // Lays the text out for its box the way a reader needs it: as it stands when it fits,
-// word-wrapped when the box is tall enough for that, otherwise in a smaller font so no digit is
-// cut off.
+// word-wrapped when the box is tall enough for every wrapped line down to its descenders,
+// otherwise in a smaller font so no digit or descender is cut off.
 void ControlItem::PrepareText(const QRectF &area, bool wrapAllowed) {
     textArea_ = area;
     textClipped_ = false;
@@ -185,14 +220,12 @@ void ControlItem::PrepareText(const QRectF &area, bool wrapAllowed) {
     if (width > area.width() + 1.0) {
         bool fits = false;
         if (wrapAllowed) {
-            const QRectF need = metrics.boundingRect(QRectF(0, 0, area.width(), 1e9),
-                                                     Qt::TextWordWrap | Qt::AlignLeft, text_);
-            fits = need.height() <= area.height() + metrics.lineSpacing() * 0.25 &&
-                   need.width() <= area.width() + 1.0;
+            const Wrapped need = Wrap(laid, font_, area.width());
+            fits = need.inkBottom <= area.height() + 1.0 && need.width <= area.width() + 1.0;
             if (fits) {
                 option.setWrapMode(QTextOption::WordWrap);
-                width = need.width();
-                height = need.height();
+                width = need.width;
+                height = need.height;
             }
         }
         if (!fits) {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "qt/control_item.h"
+#include "qt/file_dialogs.h"
 #include "qt/form_widget.h"
 
 namespace corvexa::qt {
@@ -403,6 +404,7 @@ std::optional<std::string> QtDesk::OpenFileName(const std::string &title, const 
                                                 const std::string &defaultExt) {
     SyncVisible();
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
+    NameFilesByNameOnly(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name that names no file is the caller's to report, as it reports every failed read.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -418,6 +420,7 @@ std::optional<std::string> QtDesk::SaveFileName(const std::string &title, const 
                                                 const std::string &defaultExt) {
     SyncVisible();
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
+    NameFilesByNameOnly(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // a save replaces the file unasked
