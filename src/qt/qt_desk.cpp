@@ -402,26 +402,21 @@ std::optional<std::string> QtDesk::InputBox(const std::string &prompt, const std
 
 std::optional<std::string> QtDesk::OpenFileName(const std::string &title, const std::string &filter,
                                                 const std::string &defaultExt) {
-    SyncVisible();
-    QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
-    NameFilesByNameOnly(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that names no file is the caller's to report, as it reports every failed read.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QtFileFilter(filter));
-    dialog.setDefaultSuffix(Suffix(defaultExt));
-    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return dialog.selectedFiles().constFirst().toStdString();
+    return FileName(title, filter, defaultExt, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtDesk::SaveFileName(const std::string &title, const std::string &filter,
                                                 const std::string &defaultExt) {
+    return FileName(title, filter, defaultExt, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtDesk::FileName(const std::string &title, const std::string &filter,
+                                            const std::string &defaultExt, int acceptMode) {
     SyncVisible();
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
     NameFilesByNameOnly(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setAcceptMode(static_cast<QFileDialog::AcceptMode>(acceptMode));
+    // A name that names no file is the caller's to report, as it reports every failed read.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // a save replaces the file unasked
     dialog.setNameFilter(QtFileFilter(filter));

@@ -78,6 +78,9 @@ protected:
     void OnUnloading(Form &form) override;
 
 private:
+    // An open or save dialog (a QFileDialog::AcceptMode) for one file name.
+    std::optional<std::string> FileName(const std::string &title, const std::string &filter,
+                                        const std::string &defaultExt, int acceptMode);
     // Runs a dialog owned by DialogOwner(): the window manager keeps the owner under it and gives
     // the owner the focus back when it closes.
     int RunDialog(QDialog &dialog);

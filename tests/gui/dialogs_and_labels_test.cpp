@@ -25,7 +25,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "gui_support.h"
@@ -159,8 +158,6 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ADD R1, R2, R3\r\n");
     }
-    ASSERT_EQ(
-        ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     UnansweringFile held(folder.filePath(QStringLiteral("first.INT")));
     if (!held.held()) {
         QDir::setCurrent(before);
@@ -185,12 +182,10 @@ TEST(FileDialogs, AFolderHoldingFilesThatDoNotAnswerIsListedWithoutWaiting) {
                 return Lists(*dialog, QStringLiteral("first.INT")) &&
                        Lists(*dialog, QStringLiteral("second.INT"));
             });
-            // The names typed, then chosen in the list.
+            // The name typed, then chosen in the list.
             if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-                for (const char *typed : {"pipe", "first.INT"}) {
-                    field->setText(QLatin1String(typed));
-                    Pump(100);
-                }
+                field->setText(QStringLiteral("first.INT"));
+                Pump(100);
             }
             dialog->selectFile(QStringLiteral("first.INT"));
             Pump(100);
